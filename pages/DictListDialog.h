@@ -1,0 +1,75 @@
+#pragma once
+// The pick list of (code, name) rows that every dictionary dialog is: modal,
+// Enter anywhere in it acts as "Да", Escape as "Нет", a double click on a row
+// as "Да". "Да" stays disabled while no row is selected, so the dialog never
+// hands back a choice the user did not make - also not the previous one when a
+// dialog kept for the whole run is preselected with a code it does not list.
+#include "dicts/CodeList.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class QHBoxLayout;
+class QPushButton;
+class QTreeWidget;
+
+namespace velmar {
+
+class TDictListDialog : public QDialog {
+    Q_OBJECT
+public:
+    QTreeWidget* List() const { return list_; }
+    QPushButton* bnYes() const { return bnYes_; }
+    QPushButton* bnCansel() const { return bnCansel_; }
+
+    // The selected row; none while nothing is selected.
+    std::optional<std::size_t> ChosenRow() const { return chosen_; }
+    // The code and name of the selected row; empty while nothing is selected.
+    QString Code() const;
+    QString Name() const;
+
+    // Selects and focuses `row`; none, or a row the list does not have, leaves
+    // nothing selected.
+    void SelectRow(std::optional<std::size_t> row);
+
+    // "Да": closes with Accepted when a row is selected.
+    void Confirm();
+
+protected:
+    TDictListDialog(QWidget* parent, const QString& caption, const QString& listName, const QString& codeColumn,
+                    const QString& nameColumn);
+
+    // Fills the list, replacing any rows it had; nothing is selected after.
+    void SetRows(const std::vector<CodeName>& rows);
+    // The row of buttons under the list, "Да" and "Нет" at its right end.
+    QHBoxLayout* ButtonRow() const { return buttonRow_; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool handleKey(QKeyEvent* event);
+    void selectionChanged();
+
+    QTreeWidget* list_ = nullptr;
+    QPushButton* bnYes_ = nullptr;
+    QPushButton* bnCansel_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
+    std::vector<CodeName> rows_;
+    std::optional<std::size_t> chosen_;
+};
+
+// Texts of the dictionaries are UTF-8 inside the program.
+inline QString dictText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Column widths of the dictionary lists, in pixels.
+inline constexpr int kDictCodeColumnWidth = 60;
+inline constexpr int kDictNameColumnWidth = 570;
+
+} // namespace velmar
