@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   iso-codes
   xvfb xauth fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()

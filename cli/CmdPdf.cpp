@@ -1,0 +1,65 @@
+// velmar-cli pdf FILE OUT.pdf: the paper form of the return as an A4 PDF, the
+// same pages the program previews and prints. Needs no display.
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "cli/ExportSupport.h"
+#include "export/ExportDeclarationXml.h"
+#include "export/PrintText.h"
+#include "platform/FileIo.h"
+#include "platform/form/FormLayout.h"
+#include "platform/qt/FormRenderer.h"
+
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace velmar::cli {
+namespace {
+
+// Fonts and the PDF writer need a GUI application; the offscreen platform
+// gives one without a display.
+std::unique_ptr<QGuiApplication> headlessApplication() {
+    if (QGuiApplication::instance())
+        return nullptr;
+    static int argc = 3;
+    static char name[] = "velmar-cli", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool looksLikeXml(const std::string& bytes) {
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && bytes[first] == '<';
+}
+
+int runPdf(const std::vector<std::string>& args) {
+    ParsedArgs parsed = parseArgs(args, {});
+    if (parsed.positional.size() != 2)
+        throw UsageError("a return and the PDF file to write expected");
+    const std::string& input = parsed.positional[0];
+
+    // The return's own file, or an XML file of a return as it was exported.
+    std::string text;
+    form::FormOptions options;
+    const std::string bytes = readFileBytes(input);
+    if (looksLikeXml(bytes)) {
+        text = bytes;
+    } else {
+        auto declaration = loadReturn(input);
+        StderrReporter reporter;
+        text = ExportDeclarationXml({}, *declaration, kExportText, reporter);
+        if (text == kExportError)
+            return 1;
+        options.recipientName = RecipientOfficeName(*declaration);
+    }
+    const form::FormDocument document = form::LayoutForm(text, options);
+    auto app = headlessApplication();
+    WriteFormPdf(document, QString::fromStdString(parsed.positional[1]));
+    return 0;
+}
+
+Registrar registrar({"pdf", "pdf FILE OUT.pdf", "write the paper form of the return (or of its XML file) as PDF",
+                     runPdf});
+
+} // namespace
+} // namespace velmar::cli
