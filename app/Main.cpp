@@ -4,6 +4,7 @@
 #include "app/DocumentServices.h"
 #include "app/Icons.h"
 #include "app/MainRules.h"
+#include "app/PrintFlow.h"
 #include "model/DeclClasses.h"
 #include "pages/ContainerFrame.h"
 #include "pages/Formats.h"
@@ -120,6 +121,7 @@ TFormMain::TFormMain(Options options)
 
     checker_ = MakeDeclarationChecker();
     exporter_ = MakeDeclarationExporter([this](const QString& message) { dialogs_->ShowError(this, message); });
+    printer_ = MakePrintFlow(this, [this] { return CheckDeclaration(); });
 
     showInitialPage();
     saved_ = true;
@@ -144,6 +146,7 @@ void TFormMain::buildMenus() {
     QAction* openDoc = action("OpenDoc", QStringLiteral("Открыть"), &TFormMain::OpenDocExecute);
     QAction* saveDoc = action("SaveDoc", QStringLiteral("Сохранить"), &TFormMain::SaveDocExecute);
     QAction* saveAsDoc = action("SaveAsDoc", QStringLiteral("Сохранить как..."), &TFormMain::SaveAsDocExecute);
+    QAction* savePdfDoc = action("SavePdfDoc", QStringLiteral("Сохранить в PDF..."), &TFormMain::SavePdfDocExecute);
     QAction* quit = action("Quit", QStringLiteral("Выход"), &TFormMain::QuitExecute);
     QAction* previewDoc = action("PreviewDoc", QStringLiteral("Просмотр"), &TFormMain::PreviewDocExecute);
     QAction* printDoc = action("PrintDoc", QStringLiteral("Печать"), &TFormMain::PrintDocExecute);
@@ -168,6 +171,8 @@ void TFormMain::buildMenus() {
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     file->addActions({createDoc, openDoc, saveDoc, saveAsDoc});
+    file->addSeparator();
+    file->addAction(savePdfDoc);
     file->addSeparator();
     file->addAction(quit);
     QMenu* declaration = menuBar()->addMenu(QStringLiteral("Декларация"));
@@ -533,6 +538,14 @@ void TFormMain::PrintDocExecute() {
         printer_->Print(*declaration_);
     else
         dialogs_->ShowInfo(this, QStringLiteral("Печать бланка декларации пока не реализована в этой версии программы."));
+    setEnabled(true);
+}
+
+void TFormMain::SavePdfDocExecute() {
+    if (CheckDeclaration() != 0 || !printer_)
+        return;
+    setEnabled(false);
+    printer_->SavePdf(*declaration_);
     setEnabled(true);
 }
 

@@ -48,6 +48,7 @@ public:
     void SaveAsDocExecute();
     void PreviewDocExecute();
     void PrintDocExecute();
+    void SavePdfDocExecute();
     void ExportDocExecute();
     void CheckDocExecute();
     void HelpExecute();
