@@ -293,7 +293,8 @@ Bag layoutInline(const std::vector<const Field*>& fields, const std::vector<std:
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field& f = *fields[i];
         const std::string caption = f.fmt == Fmt::Note && values[i] ? *values[i] : f.label;
-        const double captionWidth = caption.empty() ? 0.0 : std::min(textWidth(caption, kLabelPoints) + 1.0, 62.0);
+        const double captionWidth =
+            caption.empty() ? 0.0 : std::min(textWidth(caption, kLabelPoints) * 1.1 + 2.0, 62.0);
         CellsPlan plan;
         double width = captionWidth;
         if (f.fmt != Fmt::Note) {
