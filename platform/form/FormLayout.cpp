@@ -42,7 +42,9 @@ std::vector<std::string> splitUtf8(std::string_view text) {
 // A rough width of a caption: good enough to size its box; the renderer wraps
 // inside the box with the real font.
 double textWidth(std::string_view text, double points) {
-    return static_cast<double>(splitUtf8(text).size()) * points * kMmPerPoint * 0.6;
+    const auto characters = std::count_if(text.begin(), text.end(),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return static_cast<double>(characters) * points * kMmPerPoint * 0.6;
 }
 
 double lineHeight(double points) { return points * kMmPerPoint * 1.3; }
@@ -268,7 +270,7 @@ Bag layoutLine(const Field& field, const std::optional<std::string>& value) {
     const double codeX = cellsX - kCodeWidth;
     const double labelWidth = (hasCode ? codeX : cellsX) - 2.0 - kLeft;
     double cellsY = 0.0;
-    if (labelWidth < 25.0) {
+    if (labelWidth < 25.0 || textWidth(field.label, kLabelPoints) > 2.0 * labelWidth) {
         // No room beside the cells: the caption goes above them.
         bag.addText(kLeft, 0, kRight - kLeft, field.label, kLabelPoints);
         cellsY = bag.height + 0.8;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,12 +14,15 @@
 #include <QSaveFile>
 #include <QVector>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace velmar {
 namespace {
 
 constexpr double kMmPerPoint = 0.3528;
+constexpr double kCellPoints = 11.0; // characters in the cells
 
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -34,7 +39,8 @@ public:
     QRectF rect(double x0, double y0, double w, double h) const { return {x(x0), y(y0), len(w), len(h)}; }
     QFont font(const char* family, double points, bool bold = false) const {
         QFont f(QString::fromLatin1(family));
-        f.setStyleHint(std::string_view(family).find("Mono") != std::string_view::npos ? QFont::Monospace : QFont::SansSerif);
+        const bool mono = std::string_view(family).find("Mono") != std::string_view::npos;
+        f.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
         f.setPointSizeF(std::max(0.5, points * kMmPerPoint * perMm_ * 72.0 / dpi_));
         f.setBold(bold);
         return f;
@@ -46,79 +52,129 @@ private:
     int dpi_;
 };
 
-void paintTexts(QPainter& painter, const Scale& s, const std::vector<form::TextItem>& texts) {
-    for (const form::TextItem& t : texts) {
-        painter.setFont(s.font("DejaVu Sans", t.points, t.bold));
-        int flags = Qt::TextWordWrap | Qt::AlignTop;
-        flags |= t.align == form::TextItem::Center ? Qt::AlignHCenter
-                 : t.align == form::TextItem::Right ? Qt::AlignRight
-                                                   : Qt::AlignLeft;
-        // A little more height than planned, so that a caption the estimate
-        // found one line short still shows whole rather than clipped.
-        painter.drawText(s.rect(t.x, t.y, t.w, t.h * 1.6), flags, q(t.text));
+// Draws pages of one size on one painter; fonts and the glyphs of the cells
+// are looked up once, not for every caption and cell of every page.
+class FormPainter {
+public:
+    FormPainter(QPainter& painter, const QRectF& target)
+        : painter_(painter), s_(painter, target), mono_(s_.font("DejaVu Sans Mono", kCellPoints)),
+          monoMetrics_(mono_, painter.device()), raw_(QRawFont::fromFont(mono_)) {
+        // A raw font is sized in the device's pixels, not in points.
+        raw_.setPixelSize(s_.len(kCellPoints * kMmPerPoint));
     }
-}
 
-void paintCells(QPainter& painter, const Scale& s, const std::vector<form::CellRun>& runs) {
-    QVector<QLineF> grid;
-    for (const form::CellRun& run : runs) {
-        const double top = s.y(run.y), bottom = s.y(run.y + run.cellHeight);
-        const double left = s.x(run.x), right = s.x(run.x + run.cellWidth * static_cast<double>(run.chars.size()));
-        grid << QLineF(left, top, right, top) << QLineF(left, bottom, right, bottom);
-        for (size_t i = 0; i <= run.chars.size(); ++i) {
-            const double x = s.x(run.x + run.cellWidth * static_cast<double>(i));
-            grid << QLineF(x, top, x, bottom);
+    void paint(const form::FormPage& page) {
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        painter_.setRenderHint(QPainter::TextAntialiasing, true);
+        for (const form::LineItem& l : page.lines) {
+            painter_.setPen(QPen(Qt::black, s_.len(l.width)));
+            painter_.drawLine(QLineF(s_.x(l.x1), s_.y(l.y1), s_.x(l.x2), s_.y(l.y2)));
+        }
+        painter_.setPen(Qt::black);
+        paintTexts(page.texts);
+        paintCells(page.cells);
+        painter_.restore();
+    }
+
+private:
+    const QFont& font(double points, bool bold) {
+        const int key = static_cast<int>(points * 10.0) * 2 + (bold ? 1 : 0);
+        auto it = fonts_.find(key);
+        if (it == fonts_.end())
+            it = fonts_.emplace(key, s_.font("DejaVu Sans", points, bold)).first;
+        return it->second;
+    }
+
+    void paintTexts(const std::vector<form::TextItem>& texts) {
+        for (const form::TextItem& t : texts) {
+            painter_.setFont(font(t.points, t.bold));
+            int flags = Qt::TextWordWrap | Qt::AlignTop;
+            flags |= t.align == form::TextItem::Center ? Qt::AlignHCenter
+                     : t.align == form::TextItem::Right ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
+            // A little more height than planned, so that a caption the
+            // estimate found one line short still shows whole.
+            painter_.drawText(s_.rect(t.x, t.y, t.w, t.h * 1.6), flags, q(t.text));
         }
     }
-    painter.setPen(QPen(QColor(90, 90, 90), s.len(0.15)));
-    painter.drawLines(grid);
 
-    painter.setPen(Qt::black);
-    if (runs.empty())
-        return;
-    // Each character centred in its cell, whatever the font's own advance.
-    const QFont mono = s.font("DejaVu Sans Mono", 11.0);
-    painter.setFont(mono);
-    const QFontMetricsF metrics(mono, painter.device());
-    const double cell = s.len(runs.front().cellWidth);
-    for (const form::CellRun& run : runs) {
-        const double baseline = s.y(run.y) + (s.len(run.cellHeight) + metrics.ascent() - metrics.descent()) / 2.0;
-        for (size_t i = 0; i < run.chars.size(); ++i) {
-            if (run.chars[i].empty())
-                continue;
-            const QString c = q(run.chars[i]);
-            const double left = s.x(run.x) + cell * static_cast<double>(i);
-            painter.drawText(QPointF(left + (cell - metrics.horizontalAdvance(c)) / 2.0, baseline), c);
+    void paintCells(const std::vector<form::CellRun>& runs) {
+        QVector<QLineF> grid;
+        for (const form::CellRun& run : runs) {
+            const double top = s_.y(run.y), bottom = s_.y(run.y + run.cellHeight);
+            const double left = s_.x(run.x);
+            const double right = s_.x(run.x + run.cellWidth * static_cast<double>(run.chars.size()));
+            grid << QLineF(left, top, right, top) << QLineF(left, bottom, right, bottom);
+            for (size_t i = 0; i <= run.chars.size(); ++i) {
+                const double x = s_.x(run.x + run.cellWidth * static_cast<double>(i));
+                grid << QLineF(x, top, x, bottom);
+            }
         }
+        painter_.setPen(QPen(QColor(90, 90, 90), s_.len(0.15)));
+        painter_.drawLines(grid);
+        painter_.setPen(Qt::black);
+        painter_.setFont(mono_);
+        for (const form::CellRun& run : runs)
+            paintRun(run);
     }
-}
+
+    // Each character centred in its cell, whatever the font's own advance:
+    // one glyph run per row of cells.
+    void paintRun(const form::CellRun& run) {
+        QString text;
+        for (const std::string& c : run.chars)
+            text += c.empty() ? QStringLiteral(" ") : q(c);
+        const double cell = s_.len(run.cellWidth);
+        const double baseline =
+            s_.y(run.y) + (s_.len(run.cellHeight) + monoMetrics_.ascent() - monoMetrics_.descent()) / 2.0;
+        const QList<quint32> glyphs = raw_.isValid() ? raw_.glyphIndexesForString(text) : QList<quint32>();
+        const bool drawable = glyphs.size() == static_cast<qsizetype>(run.chars.size()) &&
+                              std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; });
+        if (!drawable) {
+            // A character the font lacks: the painter's own fallback fonts.
+            for (size_t i = 0; i < run.chars.size(); ++i) {
+                const QString c = q(run.chars[i]);
+                const double left = s_.x(run.x) + cell * static_cast<double>(i);
+                painter_.drawText(QPointF(left + (cell - monoMetrics_.horizontalAdvance(c)) / 2.0, baseline), c);
+            }
+            return;
+        }
+        const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            positions << QPointF(s_.x(run.x) + cell * static_cast<double>(i) + (cell - advances[i].x()) / 2.0, baseline);
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(raw_);
+        glyphRun.setGlyphIndexes(glyphs);
+        glyphRun.setPositions(positions);
+        painter_.drawGlyphRun(QPointF(0, 0), glyphRun);
+    }
+
+    QPainter& painter_;
+    Scale s_;
+    QFont mono_;
+    QFontMetricsF monoMetrics_;
+    QRawFont raw_;
+    std::map<int, QFont> fonts_;
+};
 
 } // namespace
 
 void PaintFormPage(QPainter& painter, const form::FormPage& page, const QRectF& target) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const Scale s(painter, target);
-    for (const form::LineItem& l : page.lines) {
-        painter.setPen(QPen(Qt::black, s.len(l.width)));
-        painter.drawLine(QLineF(s.x(l.x1), s.y(l.y1), s.x(l.x2), s.y(l.y2)));
-    }
-    painter.setPen(Qt::black);
-    paintTexts(painter, s, page.texts);
-    paintCells(painter, s, page.cells);
-    painter.restore();
+    FormPainter(painter, target).paint(page);
 }
 
 bool PaintFormDocument(QPagedPaintDevice& device, const form::FormDocument& document) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    FormPainter pages(painter, QRectF(0, 0, device.width(), device.height()));
     for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        const QRectF sheet(0, 0, device.width(), device.height());
-        PaintFormPage(painter, document.pages[i], sheet);
+        pages.paint(document.pages[i]);
     }
     return painter.end();
 }
