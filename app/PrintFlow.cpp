@@ -6,7 +6,6 @@
 #include "platform/qt/ProgramFolder.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,13 +17,7 @@ bool TQtPrintDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-QString TQtPrintDialogs::PdfFileName(QWidget* parent) {
-    QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить в PDF"), QString(),
-                                                QStringLiteral("Файлы PDF (*.pdf)"));
-    if (!name.isEmpty() && !name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        name += QLatin1String(".pdf");
-    return name;
-}
+QString TQtPrintDialogs::PdfFileName(QWidget* parent) { return AskPdfFileName(parent); }
 
 void TQtPrintDialogs::ShowError(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QStringLiteral("Velmar 2015"), text);
@@ -95,8 +88,10 @@ std::unique_ptr<TPrintFlow> MakePrintFlow(QWidget* window, std::function<uint16_
     services.window = window;
     services.check = std::move(check);
     services.dialogs = dialogs ? dialogs : &qtDialogs;
-    services.createComponent = [] { return CreateFormPrintComponent(); };
     TPrintDialogs* shown = services.dialogs;
+    services.createComponent = [shown] {
+        return CreateFormPrintComponent([shown](QWidget* parent) { return shown->PdfFileName(parent); });
+    };
     services.exportText = [window, shown](const mTDeclaration& declaration) {
         struct Reporter : ExportReporter {
             QWidget* window;

@@ -1,5 +1,6 @@
-// velmar-cli pdf FILE OUT.pdf: the paper form of the return as an A4 PDF, the
-// same pages the program previews and prints. Needs no display.
+// velmar-cli pdf FILE OUT.pdf [--no-check]: the paper form of the return as an
+// A4 PDF, the same pages the program previews and prints. Needs no display.
+#include "cli/CheckSupport.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/ExportSupport.h"
@@ -11,6 +12,7 @@
 
 #include <QGuiApplication>
 
+#include <iostream>
 #include <memory>
 
 namespace velmar::cli {
@@ -33,7 +35,7 @@ bool looksLikeXml(const std::string& bytes) {
 }
 
 int runPdf(const std::vector<std::string>& args) {
-    ParsedArgs parsed = parseArgs(args, {});
+    ParsedArgs parsed = parseArgs(args, {"--no-check"});
     if (parsed.positional.size() != 2)
         throw UsageError("a return and the PDF file to write expected");
     const std::string& input = parsed.positional[0];
@@ -46,6 +48,13 @@ int runPdf(const std::vector<std::string>& args) {
         text = bytes;
     } else {
         auto declaration = loadReturn(input);
+        // Only a return that passes the check is printed, as in the program.
+        if (!parsed.has("--no-check")) {
+            if (auto problem = firstCheckProblem(*declaration)) {
+                std::cerr << findingLine(*problem) << "\n";
+                return 1;
+            }
+        }
         StderrReporter reporter;
         text = ExportDeclarationXml({}, *declaration, kExportText, reporter);
         if (text == kExportError)
@@ -58,7 +67,8 @@ int runPdf(const std::vector<std::string>& args) {
     return 0;
 }
 
-Registrar registrar({"pdf", "pdf FILE OUT.pdf", "write the paper form of the return (or of its XML file) as PDF",
+Registrar registrar({"pdf", "pdf FILE OUT.pdf [--no-check]",
+                     "check the return and write its paper form as an A4 PDF (FILE may also be its XML file)",
                      runPdf});
 
 } // namespace

@@ -21,6 +21,8 @@ namespace {
 
 class TFormPrint : public TFormPrintComponent {
 public:
+    explicit TFormPrint(TPdfFileQuestion askPdfName) : askPdfName_(std::move(askPdfName)) {}
+
     void SetPrintTiffParam(const QString& name, const QString& value) override { parameters_[name] = value; }
     void SetPrintTiffFolder(const QString& folder) override { folder_ = folder; }
 
@@ -36,9 +38,8 @@ public:
             bar->addSeparator();
             QAction* save = bar->addAction(QStringLiteral("Сохранить в PDF"));
             save->setObjectName(QStringLiteral("SavePdf"));
-            QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &document] {
-                const QString path = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Сохранить в PDF"), QString(),
-                                                                  QStringLiteral("Файлы PDF (*.pdf)"));
+            QObject::connect(save, &QAction::triggered, &dialog, [this, &dialog, &document] {
+                const QString path = askPdfName_(&dialog);
                 if (path.isEmpty())
                     return;
                 try {
@@ -75,16 +76,27 @@ private:
         printer.setPageSize(QPageSize(QPageSize::A4));
     }
 
+    TPdfFileQuestion askPdfName_;
     QMap<QString, QString> parameters_;
-    QString folder_;
+    QString folder_; // our renderer needs no files of its own beside the program
 };
 
 } // namespace
 
-std::unique_ptr<TFormPrintComponent> CreateFormPrintComponent() {
+QString AskPdfFileName(QWidget* parent) {
+    QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить в PDF"), QString(),
+                                                QStringLiteral("Файлы PDF (*.pdf)"));
+    if (!name.isEmpty() && !name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        name += QLatin1String(".pdf");
+    return name;
+}
+
+std::unique_ptr<TFormPrintComponent> CreateFormPrintComponent(TPdfFileQuestion askPdfName) {
     if (QFontDatabase::families().isEmpty())
         throw std::runtime_error("нет ни одного шрифта, которым можно нарисовать бланк декларации");
-    return std::make_unique<TFormPrint>();
+    if (!askPdfName)
+        askPdfName = AskPdfFileName;
+    return std::make_unique<TFormPrint>(std::move(askPdfName));
 }
 
 } // namespace velmar

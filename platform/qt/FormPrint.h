@@ -5,6 +5,7 @@
 // folder, then a preview or one print per copy.
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,16 @@ public:
     virtual void SavePdf(const std::string& xmlText, const QString& path) = 0;
 };
 
-// Our own renderer behind the four operations. Throws std::runtime_error when
-// it cannot start: without any font there is nothing to draw the form with.
-std::unique_ptr<TFormPrintComponent> CreateFormPrintComponent();
+// Asks for the name of the PDF file to write; empty when cancelled.
+using TPdfFileQuestion = std::function<QString(QWidget* parent)>;
+
+// The file dialog for a PDF file; the name ends in ".pdf".
+QString AskPdfFileName(QWidget* parent);
+
+// Our own renderer behind the four operations; its preview has "Сохранить в
+// PDF", which asks `askPdfName` (the file dialog when none is given). Throws
+// std::runtime_error when it cannot start: without any font there is nothing
+// to draw the form with.
+std::unique_ptr<TFormPrintComponent> CreateFormPrintComponent(TPdfFileQuestion askPdfName = {});
 
 } // namespace velmar

@@ -11,6 +11,8 @@
 #include "platform/qt/FormPrint.h"
 #include "platform/qt/FormRenderer.h"
 
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -143,6 +145,7 @@ private:
 private slots:
     void pdfShowsEachPageKind();
     void printerReceivesTheForm();
+    void previewPagesThroughTheFormAndSavesPdf();
     void commandFlow_data();
     void commandFlow();
     void savePdfFromTheMainWindow();
@@ -221,6 +224,32 @@ void PrintTest::printerReceivesTheForm() {
 
     // A text that is not a return is refused with a message, nothing printed.
     QVERIFY_THROWS_EXCEPTION(std::exception, component->PrintData("<?xml version=\"1.0\"?><a/>", {}, printer, 0));
+}
+
+void PrintTest::previewPagesThroughTheFormAndSavesPdf() {
+    const QString pdf = dir_.filePath(QStringLiteral("preview.pdf"));
+    QWidget owner;
+    std::unique_ptr<TFormPrintComponent> component = CreateFormPrintComponent([&](QWidget*) { return pdf; });
+    const std::string text = annual(std::string(test::kSections) + test::kSheets);
+    int previewPages = -1;
+    bool saved = false;
+    // The preview is modal: look at it once it is up, then close it.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
+            previewPages = preview->pageCount();
+        if (auto* save = dialog->findChild<QAction*>(QStringLiteral("SavePdf"))) {
+            saved = save->text() == QStringLiteral("Сохранить в PDF");
+            save->trigger();
+        }
+        dialog->reject();
+    });
+    component->PreviewData(text, &owner);
+    QCOMPARE(previewPages, int(form::LayoutForm(text).pages.size()));
+    QVERIFY(saved);
+    QVERIFY(hasLine(pdfLines(pdf), QStringLiteral("ИНН771234567890")));
 }
 
 void PrintTest::commandFlow_data() {
