@@ -15,6 +15,10 @@
 #include <iostream>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace velmar::cli {
 namespace {
 
@@ -27,6 +31,16 @@ std::unique_ptr<QGuiApplication> headlessApplication() {
     static char name[] = "velmar-cli", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The PDF writer builds every page in a buffer that grows and is freed again;
+// with the allocator's defaults each page maps and unmaps fresh memory, which
+// costs a fifth of the time of a long return.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
 }
 
 bool looksLikeXml(const std::string& bytes) {
@@ -63,6 +77,7 @@ int runPdf(const std::vector<std::string>& args) {
     }
     const form::FormDocument document = form::LayoutForm(text, options);
     auto app = headlessApplication();
+    keepFreedMemory();
     WriteFormPdf(document, QString::fromStdString(parsed.positional[1]));
     return 0;
 }

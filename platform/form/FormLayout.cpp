@@ -18,7 +18,7 @@ constexpr double kCellHeight = 5.6;
 constexpr double kSeparator = 2.4;   // the point between roubles and kopecks, or in a date
 constexpr double kCodeWidth = 10.0;
 constexpr double kCellsColumn = 108.0; // where the cells of a numbered line start
-constexpr double kRowGap = 1.6;
+constexpr double kRowGap = 1.3;
 constexpr double kContentTop = 30.0;
 constexpr double kContentBottom = 270.0;
 constexpr double kLabelPoints = 7.0;
@@ -297,8 +297,9 @@ Bag layoutInline(const std::vector<const Field*>& fields, const std::vector<std:
         const std::string caption = f.fmt == Fmt::Note && values[i] ? *values[i] : f.label;
         const double captionWidth =
             caption.empty() ? 0.0 : std::min(textWidth(caption, kLabelPoints) * 1.1 + 2.0, 62.0);
+        const double codeWidth = f.code[0] != '\0' ? kCodeWidth - 2.0 : 0.0;
         CellsPlan plan;
-        double width = captionWidth;
+        double width = captionWidth + codeWidth;
         if (f.fmt != Fmt::Note) {
             plan = planCells(f, values[i]);
             width += 1.5 + plan.width();
@@ -311,10 +312,12 @@ Bag layoutInline(const std::vector<const Field*>& fields, const std::vector<std:
         if (!caption.empty())
             bag.addText(x, y + 0.6, captionWidth, caption, kLabelPoints);
         double used = caption.empty() ? 0.0 : textHeight(caption, kLabelPoints, captionWidth) + 0.6;
+        if (codeWidth > 0)
+            bag.addText(x + captionWidth, y + 1.4, codeWidth, f.code, kLabelPoints, true, TextItem::Center);
         if (f.fmt != Fmt::Note) {
             if (runOfField)
                 (*runOfField)[i] = bag.cells.size();
-            plan.place(bag, x + captionWidth + 1.5, y);
+            plan.place(bag, x + captionWidth + codeWidth + 1.5, y);
             used = std::max(used, plan.height());
         }
         lineHeightUsed = std::max(lineHeightUsed, used);

@@ -10,9 +10,9 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QVector>
 
 #include <algorithm>
 #include <map>
@@ -100,19 +100,23 @@ private:
     }
 
     void paintCells(const std::vector<form::CellRun>& runs) {
-        QVector<QLineF> grid;
+        // The whole grid of the page as one path: one stroke in the PDF
+        // rather than one per line.
+        QPainterPath grid;
         for (const form::CellRun& run : runs) {
             const double top = s_.y(run.y), bottom = s_.y(run.y + run.cellHeight);
             const double left = s_.x(run.x);
             const double right = s_.x(run.x + run.cellWidth * static_cast<double>(run.chars.size()));
-            grid << QLineF(left, top, right, top) << QLineF(left, bottom, right, bottom);
-            for (size_t i = 0; i <= run.chars.size(); ++i) {
+            grid.addRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+            for (size_t i = 1; i < run.chars.size(); ++i) {
                 const double x = s_.x(run.x + run.cellWidth * static_cast<double>(i));
-                grid << QLineF(x, top, x, bottom);
+                grid.moveTo(x, top);
+                grid.lineTo(x, bottom);
             }
         }
         painter_.setPen(QPen(QColor(90, 90, 90), s_.len(0.15)));
-        painter_.drawLines(grid);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawPath(grid);
         painter_.setPen(Qt::black);
         painter_.setFont(mono_);
         for (const form::CellRun& run : runs)

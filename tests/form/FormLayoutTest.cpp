@@ -29,9 +29,14 @@ std::string line(const FormPage& page, const std::string& code, int nth = 0) {
     for (const TextItem& t : page.texts) {
         if (t.text != code || !t.bold || nth-- > 0)
             continue;
+        // Up to the next line code on the same row, where fields share a row.
+        double end = kPageWidth;
+        for (const TextItem& other : page.texts)
+            if (other.bold && other.x > t.x && std::abs(other.y - t.y) < 0.01)
+                end = std::min(end, other.x);
         std::vector<const CellRun*> runs;
         for (const CellRun& c : page.cells)
-            if (c.x > t.x && c.y <= t.y && t.y < c.y + c.cellHeight)
+            if (c.x > t.x && c.x < end && c.y <= t.y && t.y < c.y + c.cellHeight)
                 runs.push_back(&c);
         std::sort(runs.begin(), runs.end(), [](auto a, auto b) { return a->x < b->x; });
         std::string out;
