@@ -13,10 +13,12 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace velmar {
 namespace {
@@ -86,17 +88,37 @@ private:
         return it->second;
     }
 
+    // Captions repeat from page to page (the lines of a sheet, the header,
+    // the signature): each is laid out once and its glyphs drawn again.
     void paintTexts(const std::vector<form::TextItem>& texts) {
         for (const form::TextItem& t : texts) {
-            painter_.setFont(font(t.points, t.bold));
-            int flags = Qt::TextWordWrap | Qt::AlignTop;
-            flags |= t.align == form::TextItem::Center ? Qt::AlignHCenter
-                     : t.align == form::TextItem::Right ? Qt::AlignRight
-                                                       : Qt::AlignLeft;
-            // A little more height than planned, so that a caption the
-            // estimate found one line short still shows whole.
-            painter_.drawText(s_.rect(t.x, t.y, t.w, t.h * 1.6), flags, q(t.text));
+            const QPointF at(s_.x(t.x), s_.y(t.y));
+            for (const QGlyphRun& run : laidOut(t))
+                painter_.drawGlyphRun(at, run);
         }
+    }
+
+    const QList<QGlyphRun>& laidOut(const form::TextItem& t) {
+        const TextKey key{t.text, t.w, t.points, t.bold, t.align};
+        auto it = captions_.find(key);
+        if (it != captions_.end())
+            return it->second;
+        QTextLayout layout(q(t.text), font(t.points, t.bold), painter_.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setAlignment(t.align == form::TextItem::Center ? Qt::AlignHCenter
+                            : t.align == form::TextItem::Right ? Qt::AlignRight
+                                                              : Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double y = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(s_.len(t.w));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        return captions_.emplace(key, layout.glyphRuns()).first->second;
     }
 
     void paintCells(const std::vector<form::CellRun>& runs) {
@@ -156,8 +178,19 @@ private:
         painter_.drawGlyphRun(QPointF(0, 0), glyphRun);
     }
 
+    struct TextKey {
+        std::string text;
+        double w, points;
+        bool bold;
+        form::TextItem::Align align;
+        bool operator<(const TextKey& o) const {
+            return std::tie(text, w, points, bold, align) < std::tie(o.text, o.w, o.points, o.bold, o.align);
+        }
+    };
+
     QPainter& painter_;
     Scale s_;
+    std::map<TextKey, QList<QGlyphRun>> captions_;
     QFont mono_;
     QFontMetricsF monoMetrics_;
     QRawFont raw_;
