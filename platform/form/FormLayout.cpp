@@ -75,19 +75,21 @@ struct Bag {
     }
 };
 
-void appendTo(FormPage& page, const Bag& bag, double dy) {
+// Appends the items of `bag` to a page or to a larger bag, `dy` further down.
+template <class Target>
+void appendShifted(Target& target, const Bag& bag, double dy) {
     for (TextItem t : bag.texts) {
         t.y += dy;
-        page.texts.push_back(std::move(t));
+        target.texts.push_back(std::move(t));
     }
     for (CellRun c : bag.cells) {
         c.y += dy;
-        page.cells.push_back(std::move(c));
+        target.cells.push_back(std::move(c));
     }
     for (LineItem l : bag.lines) {
         l.y1 += dy;
         l.y2 += dy;
-        page.lines.push_back(l);
+        target.lines.push_back(l);
     }
 }
 
@@ -347,7 +349,7 @@ public:
             bag.addText(kLeft, 0, kRight - kLeft - rateSpace, title, kTitlePoints, true);
             if (rate)
                 bag.addCells(kRight - runWidth(2), 0, fillCells(splitUtf8(*rate), 2));
-            appendTo(current(), bag, y_);
+            appendShifted(current(), bag, y_);
             y_ += bag.height + 3.0;
         }
         if (signatureFooter)
@@ -361,7 +363,7 @@ public:
         if (y_ + bag.height > kContentBottom && y_ > contentStart_ + 0.1)
             startPage(kind, title, rate, true);
         const size_t firstRun = current().cells.size();
-        appendTo(current(), bag, y_);
+        appendShifted(current(), bag, y_);
         if (runs)
             for (auto& r : *runs)
                 r = {doc_.pages.size() - 1, firstRun + r.second};
@@ -384,7 +386,7 @@ private:
         bag.addText(140, 12, kRight - 140, "Форма по КНД " + ctx_.knd, 7.0, false, TextItem::Right);
         bag.addText(140, 16.5, kRight - 140, current().kind, 8.0, true, TextItem::Right);
         bag.lines.push_back({kLeft, 24, kRight, 24, 0.35});
-        appendTo(current(), bag, 0);
+        appendShifted(current(), bag, 0);
     }
 
     void footer() {
@@ -396,7 +398,7 @@ private:
         bag.addText(60, 12.5, 60, "(подпись)", 6.0, false, TextItem::Center);
         bag.addText(130, 9, 60, "____.____.________", kLabelPoints, false, TextItem::Center);
         bag.addText(130, 12.5, 60, "(дата)", 6.0, false, TextItem::Center);
-        appendTo(current(), bag, kContentBottom + 4.0);
+        appendShifted(current(), bag, kContentBottom + 4.0);
     }
 
     FormDocument& doc_;
@@ -427,19 +429,7 @@ Bag layoutFields(const std::vector<Field>& fields, const XmlElement& context, La
                     pageRuns->push_back({0, block.cells.size() + runOfField[g]});
         }
         const double dy = block.height > 0 ? block.height + kRowGap : 0.0;
-        for (TextItem t : line.texts) {
-            t.y += dy;
-            block.texts.push_back(std::move(t));
-        }
-        for (CellRun c : line.cells) {
-            c.y += dy;
-            block.cells.push_back(std::move(c));
-        }
-        for (LineItem l : line.lines) {
-            l.y1 += dy;
-            l.y2 += dy;
-            block.lines.push_back(l);
-        }
+        appendShifted(block, line, dy);
         block.height = dy + line.height;
         i += group.size();
     }
@@ -452,19 +442,7 @@ Bag withHeading(const char* heading, Bag body) {
     Bag bag;
     bag.addText(kLeft, 0, kRight - kLeft, heading, kHeadingPoints, true);
     const double dy = bag.height + 1.2;
-    for (TextItem t : body.texts) {
-        t.y += dy;
-        bag.texts.push_back(std::move(t));
-    }
-    for (CellRun c : body.cells) {
-        c.y += dy;
-        bag.cells.push_back(std::move(c));
-    }
-    for (LineItem l : body.lines) {
-        l.y1 += dy;
-        l.y2 += dy;
-        bag.lines.push_back(l);
-    }
+    appendShifted(bag, body, dy);
     bag.height = dy + body.height;
     return bag;
 }
