@@ -524,9 +524,11 @@ FormDocument LayoutForm(std::string_view xmlText, const FormOptions& options) {
     if (knd == "1151021") {
         ctx.formName = "4-НДФЛ";
         ctx.inn = ctx.values.read(document, "СвНП/НПФЛ@ИННФЛ").value_or("");
-        pages.startPage("Титульный лист", "Налоговая декларация по налогу на доходы физических лиц (форма 4-НДФЛ)",
-                        std::nullopt, false);
+        pages.startPage("Титульный лист",
+                        "Налоговая декларация о предполагаемом доходе физического лица (форма 4-НДФЛ)", std::nullopt,
+                        false);
         layoutBlocks(pages, EstimatedIncomeBlocks(), document, ctx, "Титульный лист", "", std::nullopt);
+        pages.place(officeBox(), "Титульный лист", "", std::nullopt);
     } else if (knd == "1151020") {
         ctx.formName = "3-НДФЛ";
         ctx.inn = ctx.values.read(document, "СвНП/НПФЛ3/СведФЛ1@ИННФЛ").value_or("");
