@@ -12,8 +12,10 @@
 
 #include <QGuiApplication>
 
+#include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -48,37 +50,42 @@ bool looksLikeXml(const std::string& bytes) {
     return first != std::string::npos && bytes[first] == '<';
 }
 
+// The pages of the form, or nothing when the check or the export said why not.
+std::optional<form::FormDocument> layoutReturn(const std::string& input, bool check) {
+    // The return's own file, or an XML file of a return as it was exported.
+    const std::string bytes = readFileBytes(input);
+    if (looksLikeXml(bytes))
+        return form::LayoutForm(bytes);
+    auto declaration = loadReturn(input);
+    // Only a return that passes the check is printed, as in the program.
+    if (check) {
+        if (auto problem = firstCheckProblem(*declaration)) {
+            std::cerr << findingLine(*problem) << "\n";
+            return std::nullopt;
+        }
+    }
+    StderrReporter reporter;
+    const std::string text = ExportDeclarationXml({}, *declaration, kExportText, reporter);
+    if (text == kExportError)
+        return std::nullopt;
+    form::FormOptions options;
+    options.recipientName = RecipientOfficeName(*declaration);
+    return form::LayoutForm(text, options);
+}
+
 int runPdf(const std::vector<std::string>& args) {
     ParsedArgs parsed = parseArgs(args, {"--no-check"});
     if (parsed.positional.size() != 2)
         throw UsageError("a return and the PDF file to write expected");
-    const std::string& input = parsed.positional[0];
-
-    // The return's own file, or an XML file of a return as it was exported.
-    std::string text;
-    form::FormOptions options;
-    const std::string bytes = readFileBytes(input);
-    if (looksLikeXml(bytes)) {
-        text = bytes;
-    } else {
-        auto declaration = loadReturn(input);
-        // Only a return that passes the check is printed, as in the program.
-        if (!parsed.has("--no-check")) {
-            if (auto problem = firstCheckProblem(*declaration)) {
-                std::cerr << findingLine(*problem) << "\n";
-                return 1;
-            }
-        }
-        StderrReporter reporter;
-        text = ExportDeclarationXml({}, *declaration, kExportText, reporter);
-        if (text == kExportError)
-            return 1;
-        options.recipientName = RecipientOfficeName(*declaration);
-    }
-    const form::FormDocument document = form::LayoutForm(text, options);
-    auto app = headlessApplication();
     keepFreedMemory();
-    WriteFormPdf(document, QString::fromStdString(parsed.positional[1]));
+    // The return is read and laid out while the GUI application starts (its
+    // fonts take a while); neither needs the other until the drawing.
+    auto pages = std::async(std::launch::async, layoutReturn, parsed.positional[0], !parsed.has("--no-check"));
+    auto app = headlessApplication();
+    const std::optional<form::FormDocument> document = pages.get();
+    if (!document)
+        return 1;
+    WriteFormPdf(*document, QString::fromStdString(parsed.positional[1]));
     return 0;
 }
 
