@@ -11,6 +11,8 @@
 #include "platform/qt/FormPrint.h"
 #include "platform/qt/FormRenderer.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -372,7 +374,14 @@ void PrintTest::savePdfFromTheMainWindow() {
     dialogs.pdfName = dir_.filePath(QStringLiteral("main.pdf"));
     TFormMain* main = w.get();
     w->SetPrinter(MakePrintFlow(main, [main] { return main->CheckDeclaration(); }, &dialogs));
-    w->findChild<QAction*>(QStringLiteral("SavePdfDoc"))->trigger();
+    // "Сохранить в PDF..." stands in the File menu.
+    QAction* savePdf = w->findChild<QAction*>(QStringLiteral("SavePdfDoc"));
+    QVERIFY(savePdf);
+    QCOMPARE(savePdf->text(), QStringLiteral("Сохранить в PDF..."));
+    const QList<QAction*> menus = w->menuBar()->actions();
+    QVERIFY(!menus.isEmpty() && menus.first()->text() == QStringLiteral("Файл"));
+    QVERIFY(menus.first()->menu()->actions().contains(savePdf));
+    savePdf->trigger();
     QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join(QLatin1Char('\n'))));
     const QStringList lines = pdfLines(dialogs.pdfName);
     QVERIFY2(hasLine(lines, QStringLiteral("ИНН771234567890")), qPrintable(lines.join(QLatin1Char('\n'))));
