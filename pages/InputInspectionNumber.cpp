@@ -1,6 +1,7 @@
 #include "pages/InputInspectionNumber.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -28,7 +29,10 @@ TfmInputInspectionNumber::TfmInputInspectionNumber(QWidget* parent, const Inspec
     search_->setObjectName(QStringLiteral("edSearch"));
     search_->setPlaceholderText(QStringLiteral("Поиск по коду или части названия"));
     search_->setClearButtonEnabled(true);
-    Body()->insertWidget(0, search_);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Поиск:"), this));
+    searchRow->addWidget(search_, 1);
+    Body()->insertLayout(0, searchRow);
     connect(search_, &QLineEdit::textChanged, this, &TfmInputInspectionNumber::applySearch);
     SetRows(directory_ ? directory_->inspections : std::vector<CodeName>{});
 }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -103,6 +104,13 @@ const char* const kOkvedXml =
     "<e><GRUP>1</GRUP><Kod>B</Kod><OKVED>B</OKVED><Name>Добыча</Name></e>"
     "</root>";
 
+// The text a tooltip shows; only rich text wraps, so plain text is marked as wrong.
+QString plainText(const QString& toolTip) {
+    if (!Qt::mightBeRichText(toolTip))
+        return QStringLiteral("not rich text: ") + toolTip;
+    return QTextDocumentFragment::fromHtml(toolTip).toPlainText();
+}
+
 QStringList itemsOf(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
@@ -181,6 +189,11 @@ void DictDialogsTest::listsShowTheirCaptionsAndColumns() {
     QVERIFY(dialog->List()->topLevelItem(1)->isSelected());
     QVERIFY(dialog->List()->hasFocus());
     QVERIFY(dialog->bnYes()->isEnabled());
+    // A name longer than its column is readable whole in the row's tooltip.
+    for (int i = 0; i < dialog->List()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = dialog->List()->topLevelItem(i);
+        QCOMPARE(plainText(item->toolTip(1)), item->text(1));
+    }
 }
 
 enum class Action { EnterInList, EnterOnNo, ClickYes, DoubleClickFirstRow, EscapeInList, ClickNo };
@@ -481,6 +494,7 @@ void DictDialogsTest::okvedChooserCascadesAndKeepsEachEntry() {
     QCOMPARE(dialog.ComboBox(1)->objectName(), QStringLiteral("ComboBox1"));
     QCOMPARE(dialog.ComboBox(6)->objectName(), QStringLiteral("ComboBox6"));
     QCOMPARE(itemsOf(dialog.ComboBox(1)), (QStringList{"нет", "Сельское хозяйство", "Добыча"}));
+    QCOMPARE(plainText(dialog.ComboBox(1)->itemData(2, Qt::ToolTipRole).toString()), QStringLiteral("Добыча"));
     for (int level = 2; level <= 6; ++level)
         QCOMPARE(itemsOf(dialog.ComboBox(level)), QStringList{"нет"});
     QCOMPARE(dialog.edOKV()->text(), QStringLiteral("нет"));
