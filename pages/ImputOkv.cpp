@@ -69,6 +69,8 @@ void TFormOKVED::refresh() {
         if (!same) {
             combo->clear();
             combo->addItems(texts);
+            for (int i = 0; i < texts.size(); ++i)
+                combo->setItemData(i, dictToolTip(texts[i]), Qt::ToolTipRole);
         }
         combo->setCurrentIndex(chooser_.selectedRow(level));
     }

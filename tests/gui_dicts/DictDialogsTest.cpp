@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -105,6 +106,13 @@ const char* const kOkvedXml =
     "<e><GRUP>1</GRUP><Kod>B</Kod><OKVED>B</OKVED><Name>Добыча</Name></e>"
     "</root>";
 
+// The text a tooltip shows; only rich text wraps, so plain text is marked as wrong.
+QString plainText(const QString& toolTip) {
+    if (!Qt::mightBeRichText(toolTip))
+        return QStringLiteral("not rich text: ") + toolTip;
+    return QTextDocumentFragment::fromHtml(toolTip).toPlainText();
+}
+
 QStringList itemsOf(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
@@ -132,6 +140,9 @@ private slots:
     void keptListForgetsThePreviousChoice_data();
     void keptListForgetsThePreviousChoice();
     void inspectionListOffersTheImportOnlyWhenGiven();
+    void inspectionSearchNarrowsTheList_data();
+    void inspectionSearchNarrowsTheList();
+    void inspectionSearchIsClearedForTheNextUse();
     void currencyListPreselection_data();
     void currencyListPreselection();
     void codeListsHandBackTheDictionaryAttributes();
@@ -181,6 +192,11 @@ void DictDialogsTest::listsShowTheirCaptionsAndColumns() {
     QVERIFY(dialog->List()->topLevelItem(1)->isSelected());
     QVERIFY(dialog->List()->hasFocus());
     QVERIFY(dialog->bnYes()->isEnabled());
+    // A name longer than its column is readable whole in the row's tooltip.
+    for (int i = 0; i < dialog->List()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = dialog->List()->topLevelItem(i);
+        QCOMPARE(plainText(item->toolTip(1)), item->text(1));
+    }
 }
 
 enum class Action { EnterInList, EnterOnNo, ClickYes, DoubleClickFirstRow, EscapeInList, ClickNo };
@@ -339,6 +355,90 @@ void DictDialogsTest::inspectionListOffersTheImportOnlyWhenGiven() {
     QVERIFY(stillOpen(dialog)); // the list stays; the import takes effect after a restart
 }
 
+namespace {
+
+QStringList shownCodes(const QTreeWidget* list) {
+    QStringList codes;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (!list->topLevelItem(i)->isHidden())
+            codes << list->topLevelItem(i)->text(0);
+    return codes;
+}
+
+// Types text key by key; QTest::keyClicks takes Latin-1 only.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+} // namespace
+
+void DictDialogsTest::inspectionSearchNarrowsTheList_data() {
+    QTest::addColumn<QString>("preselected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("chosen");
+    QTest::addRow("code") << "7702" << "77" << QStringList{"7701", "7702"} << "7702";
+    QTest::addRow("code filters out the chosen one") << "7702" << "0400" << QStringList{"0400"} << "0400";
+    QTest::addRow("part of the name, any case") << "0400" << "горно-АЛТАЙСКУ" << QStringList{"0400"} << "0400";
+    QTest::addRow("name of several") << "0400" << "№" << QStringList{"7701", "7702"} << "7701";
+    QTest::addRow("nothing found") << "7701" << "Казани" << QStringList{} << "";
+    QTest::addRow("not a code from its start") << "7701" << "702" << QStringList{} << "";
+}
+
+void DictDialogsTest::inspectionSearchNarrowsTheList() {
+    QFETCH(QString, preselected);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, chosen);
+    TfmInputInspectionNumber dialog(nullptr, &kInspections);
+    QCOMPARE(dialog.edSearch()->objectName(), QStringLiteral("edSearch"));
+    dialog.Preselect(preselected.toStdString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.edSearch()->setFocus();
+    typeText(dialog.edSearch(), typed);
+    QCOMPARE(shownCodes(dialog.List()), shown);
+    QCOMPARE(dialog.Code(), chosen);
+    QCOMPARE(dialog.bnYes()->isEnabled(), !chosen.isEmpty());
+    QVERIFY(dialog.edSearch()->hasFocus()); // typing goes on in the search box
+
+    // Enter in the search box confirms the office left selected, if any.
+    QTest::keyClick(dialog.edSearch(), Qt::Key_Return);
+    if (chosen.isEmpty()) {
+        QVERIFY(stillOpen(dialog));
+    } else {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Code(), chosen);
+    }
+}
+
+// The list is kept for the whole run: the next use starts unfiltered, with the
+// page's office preselected even if the last search hid it.
+void DictDialogsTest::inspectionSearchIsClearedForTheNextUse() {
+    TfmInputInspectionNumber dialog(nullptr, &kInspections);
+    dialog.Preselect("7701");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    typeText(dialog.edSearch(), "0400");
+    QCOMPARE(dialog.Code(), QStringLiteral("0400"));
+    dialog.reject();
+
+    dialog.Preselect("7702");
+    QCOMPARE(dialog.edSearch()->text(), QString());
+    QCOMPARE(shownCodes(dialog.List()), (QStringList{"7701", "7702", "0400"}));
+    QCOMPARE(dialog.Code(), QStringLiteral("7702"));
+    // Emptying the box shows every office again and keeps the choice.
+    typeText(dialog.edSearch(), "77");
+    dialog.edSearch()->clear();
+    QCOMPARE(shownCodes(dialog.List()).size(), 3);
+    QCOMPARE(dialog.Code(), QStringLiteral("7702"));
+}
+
 void DictDialogsTest::currencyListPreselection_data() {
     QTest::addColumn<QString>("current");
     QTest::addColumn<int>("row");
@@ -397,6 +497,7 @@ void DictDialogsTest::okvedChooserCascadesAndKeepsEachEntry() {
     QCOMPARE(dialog.ComboBox(1)->objectName(), QStringLiteral("ComboBox1"));
     QCOMPARE(dialog.ComboBox(6)->objectName(), QStringLiteral("ComboBox6"));
     QCOMPARE(itemsOf(dialog.ComboBox(1)), (QStringList{"нет", "Сельское хозяйство", "Добыча"}));
+    QCOMPARE(plainText(dialog.ComboBox(1)->itemData(2, Qt::ToolTipRole).toString()), QStringLiteral("Добыча"));
     for (int level = 2; level <= 6; ++level)
         QCOMPARE(itemsOf(dialog.ComboBox(level)), QStringList{"нет"});
     QCOMPARE(dialog.edOKV()->text(), QStringLiteral("нет"));
