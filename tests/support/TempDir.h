@@ -36,10 +36,11 @@ public:
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
     std::string file(std::string_view name) const { return (path_ / name).string(); }
 
-    // Names in the folder, sorted.
-    std::vector<std::string> fileNames() const {
+    // Names in the folder (or in any folder), sorted.
+    std::vector<std::string> fileNames() const { return fileNamesIn(path_); }
+    static std::vector<std::string> fileNamesIn(const std::filesystem::path& folder) {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
