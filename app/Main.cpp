@@ -112,11 +112,16 @@ TFormMain::TFormMain(Options options)
                                                       : std::filesystem::path(localPath(options.userFolder));
     for (const QString& folder : dataFolders_)
         folders.programFolders.emplace_back(localPath(folder));
-    TLoadedDictionaries dictionaries = LoadDictionaries(folders);
+    // The chooser's question about a short code is the check-message window's.
+    TLoadedDictionaries dictionaries = LoadDictionaries(folders, [this](const QString& section, const QString& message) {
+        return dialogs_->AskCheck(this, {section, message, true, false}) == kCheckFix;
+    });
     for (const QString& problem : dictionaries.problems)
         dialogs_->ShowError(this, problem);
     inspections_ = std::move(dictionaries.inspections);
     countries_ = std::move(dictionaries.countries);
+    okved_ = std::move(dictionaries.okved);
+    currencies_ = std::move(dictionaries.currencies);
 
     checker_ = MakeDeclarationChecker();
     exporter_ = MakeDeclarationExporter([this](const QString& message) { dialogs_->ShowError(this, message); });
@@ -323,6 +328,12 @@ bool TFormMain::PageButtonEnabled(TPageId page) const {
 int TFormMain::AskCheck(const TCheckRequest& request) { return dialogs_->AskCheck(this, request); }
 
 bool TFormMain::Confirm(const QString& question) { return dialogs_->AskYesNo(this, question); }
+
+void TFormMain::Inform(const QString& message) { dialogs_->ShowInfo(this, message); }
+
+TCodeDirectory* TFormMain::CurrencyDirectory() { return currencies_.get(); }
+
+const CurrencyRates* TFormMain::CurrencyRatesData() const { return currencies_ ? &currencies_->Rates() : nullptr; }
 
 void TFormMain::DeclChanged() {
     if (!pageLoading_)

@@ -23,6 +23,8 @@ class QToolButton;
 
 namespace velmar {
 
+class TCurrencyDirectory;
+
 class TFormMain : public QMainWindow, public TPageServices, public TDeclChangeSink {
     Q_OBJECT
 public:
@@ -80,8 +82,12 @@ public:
     bool PageButtonEnabled(TPageId page) const override;
     TCodeDirectory* InspectionDirectory() override { return inspections_.get(); }
     TCodeDirectory* CountryDirectory() override { return countries_.get(); }
+    TCodeDirectory* OkvedDirectory() override { return okved_.get(); }
+    TCodeDirectory* CurrencyDirectory() override;
+    const CurrencyRates* CurrencyRatesData() const override;
     int AskCheck(const TCheckRequest& request) override;
     bool Confirm(const QString& question) override;
+    void Inform(const QString& message) override;
 
     // TDeclChangeSink: a control of a page changed the return.
     void DeclChanged() override;
@@ -121,6 +127,8 @@ private:
 
     std::unique_ptr<TCodeDirectory> inspections_;
     std::unique_ptr<TCodeDirectory> countries_;
+    std::unique_ptr<TCodeDirectory> okved_;
+    std::unique_ptr<TCurrencyDirectory> currencies_;
     std::unique_ptr<TDeclarationChecker> checker_;
     std::unique_ptr<TDeclarationExporter> exporter_;
     std::unique_ptr<TDeclarationPrinter> printer_;

@@ -250,6 +250,8 @@ void TfrInitialData::buildControls() {
     connect(rbGiveByMail_, &QRadioButton::clicked, this, [this] { rbGiveByMailClick(); });
     connect(chbAutoCalculateApp_, &QCheckBox::clicked, this, [this] { chbAutoCalculateAppClick(); });
     connect(bnInspection_, &QPushButton::clicked, this, [this] { bnInspectionClick(); });
+    // A code typed by hand (no directory) has no office name.
+    connect(meInspection_, &QLineEdit::textEdited, this, [this] { inspectionName_.clear(); });
     for (QRadioButton* category : {rbPredp_, rbFermer_, rbNotarius_, rbAdvokat_, rbFLProch_, rbArbitr_})
         connect(category, &QRadioButton::clicked, this, [] { SendDeclChanged(); });
     connect(dtGetDate_, &QDateEdit::dateChanged, this, [] { SendDeclChanged(); });
@@ -260,6 +262,8 @@ void TfrInitialData::buildControls() {
 void TfrInitialData::bindControls() {
     auto& b = binding_;
     b.Text(meInspection_, &mTDeclaration::InspectionCode);
+    b.Bind([this](const mTDeclaration& d) { inspectionName_ = QString::fromStdString(d.InspectionName); },
+           [this](mTDeclaration& d) { d.InspectionName = inspectionName_.toStdString(); });
     b.Bind(
         [this](const mTDeclaration& d) {
             loadedSigningDate_ = d.SigningDate.days;
@@ -552,9 +556,10 @@ void TfrInitialData::bnInspectionClick() {
     TCodeDirectory* directory = Services().InspectionDirectory();
     if (!directory)
         return;
-    const std::optional<QString> chosen = directory->Choose(this, meInspection_->text());
-    if (chosen && *chosen != meInspection_->text()) {
-        meInspection_->setText(*chosen);
+    const std::optional<TCodeChoice> chosen = directory->Choose(this, meInspection_->text());
+    if (chosen && (chosen->code != meInspection_->text() || chosen->name != inspectionName_)) {
+        meInspection_->setText(chosen->code);
+        inspectionName_ = chosen->name;
         SendDeclChanged();
     }
 }

@@ -78,6 +78,8 @@ private:
     QCheckBox* chbAutoCalculateApp_;
 
     TFieldBinding<mTDeclaration> binding_;
+    // The chosen tax office's name; shown nowhere, stored with its code.
+    QString inspectionName_;
 
     // The return kind whose rules last ran, to go back to when the user
     // refuses to lose the Russian-source records.

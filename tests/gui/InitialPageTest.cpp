@@ -71,6 +71,7 @@ private slots:
     void checkDataAnswers();
     void withoutDirectoryTheCodeIsTyped();
     void directoryChoosesTheCode();
+    void inspectionNameKeptWithoutAChoice();
 };
 
 void InitialPageTest::newReturnLoadsWithoutCountingAsAChange() {
@@ -397,9 +398,10 @@ void InitialPageTest::withoutDirectoryTheCodeIsTyped() {
 
 void InitialPageTest::directoryChoosesTheCode() {
     Fixture f;
-    test::FakeDirectory directory{QStringLiteral("7701")};
+    test::FakeDirectory directory{TCodeChoice{QStringLiteral("7701"), QStringLiteral("ИФНС России № 1 по г.Москве")}};
     f.services.inspections = &directory;
     f.slot->InspectionCode = "5001";
+    f.slot->InspectionName = "Инспекция прежнего места жительства";
     TfrInitialData& page = f.build();
     QVERIFY(f.find<QPushButton>("bnInspection")->isEnabled());
     QVERIFY(!f.edit("meInspection")->isEnabled());
@@ -414,6 +416,18 @@ void InitialPageTest::directoryChoosesTheCode() {
     QCOMPARE(f.changes.counted, counted); // the same code chosen again changes nothing
     page.SaveData();
     QCOMPARE(f.slot->InspectionCode, std::string("7701"));
+    // The office's name goes with its code (nothing set it before).
+    QCOMPARE(f.slot->InspectionName, std::string("ИФНС России № 1 по г.Москве"));
+}
+
+// Without a choice the stored name stays with the stored code.
+void InitialPageTest::inspectionNameKeptWithoutAChoice() {
+    Fixture f;
+    f.slot->InspectionCode = "5001";
+    f.slot->InspectionName = "ИФНС № 1";
+    TfrInitialData& page = f.build();
+    page.SaveData();
+    QCOMPARE(f.slot->InspectionName, std::string("ИФНС № 1"));
 }
 
 QTEST_MAIN(InitialPageTest)

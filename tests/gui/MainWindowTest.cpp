@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/MainRules.h"
 #include "app/Resources.h"
+#include "dicts/CurrencyRates.h"
 #include "model/DeclClasses.h"
 #include "pages/MaskedEdit.h"
 
@@ -113,6 +114,8 @@ private slots:
     void initTestCase();
     void init() { dialogs_ = test::ScriptedDialogs(); }
     void startsWithAnUntitledReturn();
+    void okvedAndCurrencyRatesAtStartUp_data();
+    void okvedAndCurrencyRatesAtStartUp();
     void commandLine_data();
     void commandLine();
     void saveWritesThisYearsName();
@@ -599,6 +602,54 @@ void MainWindowTest::inspectionDirectoryIsLoadedAtStartUp() {
     w->findChild<QAbstractButton*>(QStringLiteral("bnInspection"))->click();
     QCOMPARE(edit(*w, "meInspection")->text(), QStringLiteral("7702"));
     QVERIFY(!w->Saved());
+}
+
+// The classifier and the currency rates are read at start-up and reach the
+// pages through the page services; a missing file is no error, a damaged one
+// is reported and the program goes on without it.
+void MainWindowTest::okvedAndCurrencyRatesAtStartUp_data() {
+    QTest::addColumn<QByteArray>("okved");
+    QTest::addColumn<QByteArray>("rates");
+    QTest::addColumn<bool>("okvedLoaded");
+    QTest::addColumn<bool>("ratesLoaded");
+    QTest::addColumn<int>("errors");
+    const QByteArray okved = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>"
+                             "<e><GRUP>1</GRUP><Kod>A</Kod><OKVED>A</OKVED><Name>Сельское хозяйство</Name></e>"
+                             "</root>";
+    const QByteArray rates = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><CurrencyRates>"
+                             "<Currency Code=\"840\" Name=\"USD\"><Rate Date=\"09.01.2015\" Rate=\"62,7363\" "
+                             "Quantity=\"1\"/></Currency></CurrencyRates>";
+    QTest::newRow("both") << okved << rates << true << true << 0;
+    QTest::newRow("missing") << QByteArray() << QByteArray() << false << false << 0;
+    QTest::newRow("damaged") << QByteArray("<root><e><GRUP>") << QByteArray("<CurrencyRates><Currency") << false
+                             << false << 2;
+}
+
+void MainWindowTest::okvedAndCurrencyRatesAtStartUp() {
+    QFETCH(QByteArray, okved);
+    QFETCH(QByteArray, rates);
+    QFETCH(bool, okvedLoaded);
+    QFETCH(bool, ratesLoaded);
+    QFETCH(int, errors);
+    const QString okvedPath = data_.filePath(QStringLiteral("Sp_OKVED2.xml"));
+    const QString ratesPath = data_.filePath(QStringLiteral("CurrencyRates.xml"));
+    if (!okved.isEmpty())
+        writeBytes(okvedPath, okved);
+    if (!rates.isEmpty())
+        writeBytes(ratesPath, rates);
+    auto w = window();
+    QFile::remove(okvedPath);
+    QFile::remove(ratesPath);
+    TPageServices& services = *w;
+    QCOMPARE(dialogs_.errors.size(), errors);
+    QCOMPARE(services.OkvedDirectory() != nullptr, okvedLoaded);
+    QCOMPARE(services.CurrencyDirectory() != nullptr, ratesLoaded);
+    QCOMPARE(services.CurrencyRatesData() != nullptr, ratesLoaded);
+    if (ratesLoaded) {
+        const CurrencyEntry* usd = FindCurrency(services.CurrencyRatesData(), "840");
+        QVERIFY(usd);
+        QCOMPARE(usd->rates.size(), size_t(1));
+    }
 }
 
 void MainWindowTest::theCheckStopsAtTheFirstProblem() {

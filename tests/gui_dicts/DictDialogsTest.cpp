@@ -6,11 +6,13 @@
 #include "pages/InputIncomeCode.h"
 #include "pages/InputInspectionNumber.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -149,6 +151,7 @@ private slots:
     void okvedChooserConfirmsOnlyAChosenLongEnoughCode();
     void okvedEnterInAnOpenListPicksTheItem();
     void okvedChooserWithoutClassifier();
+    void directoriesHandBackCodeAndName();
 };
 
 void DictDialogsTest::listsShowTheirCaptionsAndColumns_data() {
@@ -604,6 +607,45 @@ void DictDialogsTest::okvedChooserWithoutClassifier() {
     dialog.Confirm();
     QVERIFY(dialog.result() != QDialog::Accepted);
     QVERIFY(!dialog.Chosen());
+}
+
+// What the pages get from a directory: the code and the name together, or
+// nothing when the user cancels.
+void DictDialogsTest::directoriesHandBackCodeAndName() {
+    auto enterOnRow = [](const char* listName, const char* code) {
+        QTimer::singleShot(0, [listName, code] {
+            auto* list = QApplication::activeModalWidget()->findChild<QTreeWidget*>(QLatin1String(listName));
+            QVERIFY(list);
+            const QList<QTreeWidgetItem*> rows = list->findItems(QLatin1String(code), Qt::MatchExactly, 0);
+            QCOMPARE(rows.size(), 1);
+            list->setCurrentItem(rows.first());
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+    };
+    TCurrencyDirectory currencies(kRates);
+    enterOnRow("lvCurrencys", "978");
+    QCOMPARE(currencies.Choose(nullptr, QStringLiteral("840")),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("978"), QStringLiteral("Евро")}));
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    QCOMPARE(currencies.Choose(nullptr, QStringLiteral("840")), std::nullopt);
+
+    TCountryDirectory countries({{"643", "Россия"}, {"840", "США"}});
+    enterOnRow("lvGrazhd", "840");
+    QCOMPARE(countries.Choose(nullptr, QStringLiteral("643")),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("840"), QStringLiteral("США")}));
+
+    TOkvedDirectory okved(okved_, [](const QString&, const QString&) { return false; });
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TFormOKVED*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->ComboBox(1)->setCurrentIndex(1);
+        dialog->ComboBox(2)->setCurrentIndex(1);
+        dialog->ComboBox(3)->setCurrentIndex(1);
+        dialog->ComboBox(4)->setCurrentIndex(1);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QCOMPARE(okved.Choose(nullptr, QString()),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("01.11"), QStringLiteral("Выращивание")}));
 }
 
 QTEST_MAIN(DictDialogsTest)
