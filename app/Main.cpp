@@ -503,9 +503,8 @@ void TFormMain::PrintDocExecute() {
 void TFormMain::SavePdfDocExecute() {
     if (CheckDeclaration() != 0 || !printer_)
         return;
-    setEnabled(false);
-    printer_->SavePdf(*declaration_);
-    setEnabled(true);
+    const TDisabledWindow disabled(this);
+    printer_->SavePdf(Declaration());
 }
 
 void TFormMain::ExportDocExecute() {

@@ -93,6 +93,7 @@ public:
     FakePrinter(QWidget*& window, bool fail) : window_(window), fail_(fail) {}
     void Preview(const mTDeclaration&) override { run(QStringLiteral("preview")); }
     void Print(const mTDeclaration&) override { run(QStringLiteral("print")); }
+    void SavePdf(const mTDeclaration&) override { run(QStringLiteral("pdf")); }
     QStringList runs;
 
 private:
@@ -747,8 +748,14 @@ void MainWindowTest::previewAndPrintGiveTheWindowBack() {
             threw = true;
         }
         QVERIFY(w->isEnabled());
+        try {
+            w->SavePdfDocExecute();
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        QVERIFY(w->isEnabled());
         QCOMPARE(threw, fail);
-        QCOMPARE(seen->runs, (QStringList{"preview disabled", "print disabled"}));
+        QCOMPARE(seen->runs, (QStringList{"preview disabled", "print disabled", "pdf disabled"}));
     }
 }
 
