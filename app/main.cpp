@@ -4,6 +4,8 @@
 #include "app/MainRules.h"
 #include "app/Resources.h"
 #include "app/StartForm.h"
+#include "platform/Version.h"
+#include "platform/qt/AccessibilityGuard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,9 +21,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(velmar::kProgramTitle));
     QApplication::setOrganizationName(QStringLiteral("Ortivex"));
-    QApplication::setApplicationVersion(QStringLiteral(VELMAR_VERSION));
+    QApplication::setApplicationVersion(QLatin1String(velmar::kProgramVersion));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InitVelmarResources();
+    velmar::InstallAccessibilityGuard();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmar/velmar.png")));
     // VELMAR_STARTUP_TIMING=1 prints how long the main window takes to be ready.
     const bool timing = qEnvironmentVariableIntValue("VELMAR_STARTUP_TIMING") == 1;

@@ -11,6 +11,9 @@ packages=(
   clang libclang-rt-14-dev
   iso-codes
   xvfb xauth fonts-dejavu-core
+  qt6-translations-l10n
+  dbus-daemon at-spi2-core python3-dbus
+  dpkg-dev
 )
 
 missing=()
