@@ -1,5 +1,6 @@
 // The program: the start window, then the main window built behind it; the
 // start window stays at least its three seconds.
+#include "app/Desktop.h"
 #include "app/Main.h"
 #include "app/MainRules.h"
 #include "app/Resources.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <memory>
@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QLatin1String(velmar::kProgramTitle));
     QApplication::setOrganizationName(QStringLiteral("Ortivex"));
     QApplication::setApplicationVersion(QLatin1String(velmar::kProgramVersion));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(velmar::MakeVelmarStyle());
+    velmar::LoadQtTranslations();
     InitVelmarResources();
     velmar::InstallAccessibilityGuard();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmar/velmar.png")));

@@ -1,11 +1,14 @@
 // Pictures of the main window in a few states, for looking at the layout
 // without a desktop: QT_QPA_PLATFORM=offscreen velmar_screens OUTPUT_FOLDER
+#include "app/Desktop.h"
 #include "app/Main.h"
+#include "app/MainRules.h"
 #include "app/Resources.h"
 #include "pages/CheckError.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -42,7 +45,8 @@ void save(QWidget& widget, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(MakeVelmarStyle());
+    LoadQtTranslations();
     InitVelmarResources();
     if (argc != 2) {
         std::fprintf(stderr, "usage: velmar_screens OUTPUT_FOLDER\n");
@@ -75,5 +79,21 @@ int main(int argc, char** argv) {
     TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
     check.show();
     save(check, out + QStringLiteral("check-error.png"));
+
+    // The keyboard's focus mark on a page button and on an edit.
+    main.PageButton(TPageId::InitialData)->click();
+    main.activateWindow();
+    main.PageButton(TPageId::PersonData)->setFocus(Qt::TabFocusReason);
+    save(main, out + QStringLiteral("focus-page-button.png"));
+    if (auto* edit = main.findChild<QLineEdit*>(QStringLiteral("meInspection")))
+        edit->setFocus(Qt::TabFocusReason);
+    save(main, out + QStringLiteral("focus-edit.png"));
+
+    // Qt's own file dialog, in Russian.
+    QFileDialog files(&main, QStringLiteral("Открыть"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setNameFilters(OpenFileFilter().split(QStringLiteral(";;")));
+    files.show();
+    save(files, out + QStringLiteral("file-dialog.png"));
     return 0;
 }
