@@ -2,6 +2,7 @@
 
 #include "app/Dictionaries.h"
 #include "app/DocumentServices.h"
+#include "app/HelpTopics.h"
 #include "app/Icons.h"
 #include "app/MainRules.h"
 #include "model/DeclClasses.h"
@@ -563,22 +564,15 @@ void TFormMain::ExportDocExecute() {
     dialogs_->ShowInfo(this, ExportMessage(folder, result, QFileInfo(folder + result).isFile()));
 }
 
+// F1 and the menu item open the help page of the page shown.
 void TFormMain::HelpExecute() {
-    QString path;
-    for (const QString& folder : dataFolders_) {
-        QFileInfo info(folder + QLatin1String(kHelpFileName));
-        if (info.isFile()) {
-            path = info.absoluteFilePath();
-            break;
-        }
-    }
+    const QString path = HelpTopicPath(PageHelpTopic(CurrentPageId()), dataFolders_);
     if (path.isEmpty()) {
         dialogs_->ShowError(this, QStringLiteral("Не найден файл справки Velm2015.chm"));
         return;
     }
     if (!dialogs_->OpenHelp(path))
-        dialogs_->ShowError(this, QStringLiteral("Не удалось открыть файл справки Velm2015.chm: "
-                                                 "нет программы для просмотра файлов этого типа."));
+        dialogs_->ShowError(this, QStringLiteral("Не удалось открыть справку %1").arg(path));
 }
 
 void TFormMain::AboutExecute() { dialogs_->ShowAbout(this); }

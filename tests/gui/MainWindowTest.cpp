@@ -1,11 +1,13 @@
 // The main window's document commands, start-up, settings and the way it
 // reaches the check, export and printing.
 #include "GuiTestSupport.h"
+#include "app/HelpTopics.h"
 #include "app/Main.h"
 #include "app/MainRules.h"
 #include "app/Resources.h"
 #include "model/DeclClasses.h"
 #include "pages/MaskedEdit.h"
+#include "pages/PageRegistry.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -556,12 +558,22 @@ void MainWindowTest::helpFileOrMessage() {
     auto w = window();
     w->HelpExecute();
     QCOMPARE(dialogs_.errors, QStringList{QStringLiteral("Не найден файл справки Velm2015.chm")});
-    const QString help = data_.filePath(QStringLiteral("Velm2015.chm"));
-    writeBytes(help, "ITSF");
-    w->HelpExecute();
-    QCOMPARE(dialogs_.helpOpened, QStringList{help});
+
+    // With the help installed, F1 opens the topic of the page shown.
+    QVERIFY(QDir(data_.path()).mkpath(QStringLiteral("help")));
+    for (TPageId page : kAllPages)
+        writeBytes(data_.filePath(QStringLiteral("help/") + PageHelpTopic(page)), "<html></html>");
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    for (TPageId page : kAllPages) {
+        w->Pages().ShowPage(static_cast<int>(page));
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QVERIFY(!dialogs_.helpOpened.isEmpty());
+        QCOMPARE(QFileInfo(dialogs_.helpOpened.last()).fileName(), PageHelpTopic(page));
+    }
+    QCOMPARE(dialogs_.helpOpened.size(), int(std::size(kAllPages)));
     QCOMPARE(dialogs_.errors.size(), 1);
-    QFile::remove(help);
+    QDir(data_.filePath(QStringLiteral("help"))).removeRecursively();
 }
 
 void MainWindowTest::damagedInspectionDirectoryIsReportedAndSkipped() {
