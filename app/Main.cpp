@@ -141,17 +141,17 @@ void TFormMain::buildMenus() {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    QAction* createDoc = action("CreateDoc", QStringLiteral("Создать"), &TFormMain::CreateDocExecute);
-    QAction* openDoc = action("OpenDoc", QStringLiteral("Открыть"), &TFormMain::OpenDocExecute);
-    QAction* saveDoc = action("SaveDoc", QStringLiteral("Сохранить"), &TFormMain::SaveDocExecute);
-    QAction* saveAsDoc = action("SaveAsDoc", QStringLiteral("Сохранить как..."), &TFormMain::SaveAsDocExecute);
-    QAction* quit = action("Quit", QStringLiteral("Выход"), &TFormMain::QuitExecute);
-    QAction* previewDoc = action("PreviewDoc", QStringLiteral("Просмотр"), &TFormMain::PreviewDocExecute);
-    QAction* printDoc = action("PrintDoc", QStringLiteral("Печать"), &TFormMain::PrintDocExecute);
-    QAction* exportDoc = action("ExportDoc", QStringLiteral("Экспорт в xml"), &TFormMain::ExportDocExecute);
-    QAction* checkDoc = action("CheckDoc", QStringLiteral("Проверить"), &TFormMain::CheckDocExecute);
-    QAction* help = action("Help", QStringLiteral("Справка"), &TFormMain::HelpExecute);
-    QAction* about = action("About", QStringLiteral("О программе"), &TFormMain::AboutExecute);
+    QAction* createDoc = action("CreateDoc", QStringLiteral("&Создать"), &TFormMain::CreateDocExecute);
+    QAction* openDoc = action("OpenDoc", QStringLiteral("&Открыть"), &TFormMain::OpenDocExecute);
+    QAction* saveDoc = action("SaveDoc", QStringLiteral("Со&хранить"), &TFormMain::SaveDocExecute);
+    QAction* saveAsDoc = action("SaveAsDoc", QStringLiteral("Сохранить &как..."), &TFormMain::SaveAsDocExecute);
+    QAction* quit = action("Quit", QStringLiteral("В&ыход"), &TFormMain::QuitExecute);
+    QAction* previewDoc = action("PreviewDoc", QStringLiteral("&Просмотр"), &TFormMain::PreviewDocExecute);
+    QAction* printDoc = action("PrintDoc", QStringLiteral("П&ечать"), &TFormMain::PrintDocExecute);
+    QAction* exportDoc = action("ExportDoc", QStringLiteral("&Экспорт в xml"), &TFormMain::ExportDocExecute);
+    QAction* checkDoc = action("CheckDoc", QStringLiteral("Пр&оверить"), &TFormMain::CheckDocExecute);
+    QAction* help = action("Help", QStringLiteral("&Справка"), &TFormMain::HelpExecute);
+    QAction* about = action("About", QStringLiteral("&О программе"), &TFormMain::AboutExecute);
 
     createDoc->setShortcut(QKeySequence::New);
     openDoc->setShortcut(QKeySequence::Open);
@@ -167,17 +167,17 @@ void TFormMain::buildMenus() {
     exportDoc->setIcon(ToolIcon(TToolIcon::Export));
     checkDoc->setIcon(ToolIcon(TToolIcon::Check));
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->addActions({createDoc, openDoc, saveDoc, saveAsDoc});
     file->addSeparator();
     file->addAction(quit);
-    QMenu* declaration = menuBar()->addMenu(QStringLiteral("Декларация"));
+    QMenu* declaration = menuBar()->addMenu(QStringLiteral("&Декларация"));
     declaration->addActions({previewDoc, printDoc, exportDoc, checkDoc});
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Настройки"));
-    miStdToolbar_ = settings->addAction(QStringLiteral("Стандартная панель"));
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Настройки"));
+    miStdToolbar_ = settings->addAction(QStringLiteral("&Стандартная панель"));
     miStdToolbar_->setObjectName(QStringLiteral("miStdToolbar"));
     miStdToolbar_->setCheckable(true);
-    miTextLabels_ = settings->addAction(QStringLiteral("Подписи под кнопками"));
+    miTextLabels_ = settings->addAction(QStringLiteral("&Подписи под кнопками"));
     miTextLabels_->setObjectName(QStringLiteral("miTextLabels"));
     miTextLabels_->setCheckable(true);
     connect(miStdToolbar_, &QAction::triggered, this, [this](bool on) {
@@ -188,7 +188,7 @@ void TFormMain::buildMenus() {
         applyTextLabels(on);
         WriteTextLabels(on);
     });
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
     helpMenu->addAction(help);
     helpMenu->addSeparator();
     helpMenu->addAction(about);
@@ -221,7 +221,7 @@ void TFormMain::buildToolBar() {
         auto* button = new QToolButton(coolBarButtons_);
         button->setObjectName(QLatin1String(b.name));
         button->setText(b.caption);
-        button->setToolTip(command->text());
+        button->setToolTip(command->iconText());
         button->setIcon(ToolIcon(b.icon));
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, command, &QAction::trigger);

@@ -13,6 +13,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QFile>
@@ -174,7 +177,26 @@ void MainWindowTest::startsWithAnUntitledReturn() {
     for (auto [name, caption] : captions) {
         QAction* action = w->findChild<QAction*>(QLatin1String(name));
         QVERIFY2(action, name);
-        QCOMPARE(action->text(), QString::fromUtf8(caption));
+        // The caption with its Alt mnemonic.
+        QCOMPARE(QString(action->text()).remove(QLatin1Char('&')), QString::fromUtf8(caption));
+        QCOMPARE(action->text().count(QLatin1Char('&')), 1);
+    }
+    // Within each menu and along the menu bar, no two mnemonics collide.
+    QList<QAction*> bar = w->menuBar()->actions();
+    QList<QList<QAction*>> levels{bar};
+    for (QAction* menu : bar)
+        levels << menu->menu()->actions();
+    for (const QList<QAction*>& level : levels) {
+        QSet<QChar> keys;
+        for (QAction* a : level) {
+            if (a->isSeparator())
+                continue;
+            const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+            QVERIFY2(amp >= 0 && amp + 1 < a->text().size(), qPrintable(a->text()));
+            const QChar key = a->text().at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(a->text()));
+            keys.insert(key);
+        }
     }
     const std::pair<const char*, const char*> tools[] = {{"fbCreate", "Создать"}, {"fbOpen", "Открыть"},
                                                          {"fbSave", "Сохранить"}, {"fbView", "Просмотр"},
