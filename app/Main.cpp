@@ -5,6 +5,8 @@
 #include "app/HelpTopics.h"
 #include "app/Icons.h"
 #include "app/MainRules.h"
+#include "app/TaxCalculation.h"
+#include "app/TaxResult.h"
 #include "model/DeclClasses.h"
 #include "pages/ContainerFrame.h"
 #include "pages/Formats.h"
@@ -20,9 +22,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,6 +92,15 @@ TFormMain::TFormMain(Options options)
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(1000, 700);
 
+    taxFigure_ = new QLabel(this);
+    taxFigure_->setObjectName(QStringLiteral("lbTaxFigure"));
+    taxFigure_->setStyleSheet(QStringLiteral("font-weight: bold; padding: 2px 8px;"));
+    statusBar()->addWidget(taxFigure_, 1);
+    taxFigureTimer_ = new QTimer(this);
+    taxFigureTimer_->setSingleShot(true);
+    taxFigureTimer_->setInterval(150);
+    connect(taxFigureTimer_, &QTimer::timeout, this, &TFormMain::updateTaxFigure);
+
     const TDisplaySettings settings = ReadDisplaySettings();
     miStdToolbar_->setChecked(settings.ShowStdToolbar);
     miTextLabels_->setChecked(settings.TextLabels);
@@ -150,6 +164,8 @@ void TFormMain::buildMenus() {
     QAction* printDoc = action("PrintDoc", QStringLiteral("П&ечать"), &TFormMain::PrintDocExecute);
     QAction* exportDoc = action("ExportDoc", QStringLiteral("&Экспорт в xml"), &TFormMain::ExportDocExecute);
     QAction* checkDoc = action("CheckDoc", QStringLiteral("Пр&оверить"), &TFormMain::CheckDocExecute);
+    QAction* taxCalculation =
+        action("TaxCalculationDoc", QStringLiteral("&Расчет налога"), &TFormMain::TaxCalculationExecute);
     QAction* help = action("Help", QStringLiteral("&Справка"), &TFormMain::HelpExecute);
     QAction* about = action("About", QStringLiteral("&О программе"), &TFormMain::AboutExecute);
 
@@ -173,6 +189,8 @@ void TFormMain::buildMenus() {
     file->addAction(quit);
     QMenu* declaration = menuBar()->addMenu(QStringLiteral("&Декларация"));
     declaration->addActions({previewDoc, printDoc, exportDoc, checkDoc});
+    declaration->addSeparator();
+    declaration->addAction(taxCalculation);
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Настройки"));
     miStdToolbar_ = settings->addAction(QStringLiteral("&Стандартная панель"));
     miStdToolbar_->setObjectName(QStringLiteral("miStdToolbar"));
@@ -326,8 +344,39 @@ int TFormMain::AskCheck(const TCheckRequest& request) { return dialogs_->AskChec
 bool TFormMain::Confirm(const QString& question) { return dialogs_->AskYesNo(this, question); }
 
 void TFormMain::DeclChanged() {
+    // Storing the page for the figure is no change of the user's.
+    if (updatingTaxFigure_)
+        return;
     if (!pageLoading_)
         saved_ = false;
+    scheduleTaxFigure();
+}
+
+void TFormMain::scheduleTaxFigure() { taxFigureTimer_->start(); }
+
+void TFormMain::updateTaxFigure() {
+    taxFigureTimer_->stop();
+    updatingTaxFigure_ = true;
+    if (TThinkingFrame* page = CurrentPage())
+        page->SaveData();
+    updatingTaxFigure_ = false;
+    const TTaxComputation computation = ComputeTaxOnCopy(*declaration_);
+    taxFigure_->setText(TaxResultText(TaxResultOf(computation)));
+    if (taxCalculation_)
+        taxCalculation_->ShowComputation(computation);
+}
+
+QString TFormMain::TaxFigureText() const { return taxFigure_->text(); }
+
+void TFormMain::TaxCalculationExecute() {
+    if (!taxCalculation_) {
+        taxCalculation_ = new TfmTaxCalculation(this);
+        taxCalculation_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    updateTaxFigure();
+    taxCalculation_->show();
+    taxCalculation_->raise();
+    taxCalculation_->activateWindow();
 }
 
 void TFormMain::setTitle() { setWindowTitle(WindowTitle(documentFileName_)); }
@@ -343,7 +392,10 @@ void TFormMain::setPageButtonStates() {
     EnablePageButton(TPageId::Deduction, s.deduction);
 }
 
-void TFormMain::showInitialPage() { pages_->ShowPage(static_cast<int>(TPageId::InitialData)); }
+void TFormMain::showInitialPage() {
+    pages_->ShowPage(static_cast<int>(TPageId::InitialData));
+    scheduleTaxFigure();
+}
 
 bool TFormMain::loadDocument(const QString& fileName) {
     QString message;

@@ -8,6 +8,7 @@
 #include "pages/PageServices.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <map>
@@ -15,6 +16,8 @@
 
 class QAbstractButton;
 class QAction;
+class QLabel;
+class QTimer;
 class QGridLayout;
 class QMenu;
 class QScrollArea;
@@ -22,6 +25,8 @@ class QToolBar;
 class QToolButton;
 
 namespace velmar {
+
+class TfmTaxCalculation;
 
 class TFormMain : public QMainWindow, public TPageServices, public TDeclChangeSink {
     Q_OBJECT
@@ -52,6 +57,7 @@ public:
     void CheckDocExecute();
     void HelpExecute();
     void AboutExecute();
+    void TaxCalculationExecute();
     void QuitExecute();
 
     // The whole-return check: 0 nothing found, 1 the user went to fix a
@@ -83,6 +89,9 @@ public:
     int AskCheck(const TCheckRequest& request) override;
     bool Confirm(const QString& question) override;
 
+    // What the status bar says the return gives now.
+    QString TaxFigureText() const;
+
     // TDeclChangeSink: a control of a page changed the return.
     void DeclChanged() override;
 
@@ -109,6 +118,9 @@ private:
     void setTitle();
     void setPageButtonStates();
     void showCheckResult(uint16_t pageNumber, uint16_t code);
+    // The figure follows every change, a moment after it (typing is not slowed).
+    void scheduleTaxFigure();
+    void updateTaxFigure();
 
     TQtDialogs qtDialogs_;
     TUserDialogs* dialogs_;
@@ -134,6 +146,10 @@ private:
     QGridLayout* designSize_ = nullptr;
     QWidget* pnlFormContainer_ = nullptr;
     TPageHost* pages_ = nullptr;
+    QLabel* taxFigure_ = nullptr;
+    QTimer* taxFigureTimer_ = nullptr;
+    bool updatingTaxFigure_ = false;
+    QPointer<TfmTaxCalculation> taxCalculation_;
 };
 
 // The defaults a new return gets: no tax office, signed today, signed in
