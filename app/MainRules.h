@@ -35,8 +35,9 @@ struct TPageButtonStates {
 };
 TPageButtonStates PageButtonStates(uint8_t incomeKinds, uint8_t returnKind);
 
-// Where the check's page number leads: a page, and for container pages the
-// inner page (-1 for a simple page). nullopt for a number no page has.
+// Where the check's page number (a `CheckPage`) leads: a page, and for
+// container pages the inner page (-1 for a simple page). nullopt for a number
+// no page has.
 struct TCheckTarget {
     TPageId page;
     int innerIndex = -1;

@@ -1,5 +1,6 @@
 #include "pages/FrameInitialData.h"
 
+#include "check/ReturnCodes.h"
 #include "model/DeclClasses.h"
 #include "pages/DeclChanged.h"
 #include "pages/InitialDataRules.h"
@@ -45,6 +46,7 @@ TfrInitialData::TfrInitialData(QWidget* parent, DeclarationSlot& declarationRef,
     : TThinkingFrame(parent, declarationRef, services) {
     setObjectName(QStringLiteral("TfrInitialData"));
     buildControls();
+    bindControls();
     loadControls();
 }
 
@@ -253,57 +255,98 @@ void TfrInitialData::buildControls() {
     connect(dtGetDate_, &QDateEdit::dateChanged, this, [] { SendDeclChanged(); });
 }
 
+// One table serves loading and SaveData, in the order the controls load:
+// the click rules that loading runs depend on it (the return type comes last).
+void TfrInitialData::bindControls() {
+    auto& b = binding_;
+    b.Text(meInspection_, &mTDeclaration::InspectionCode);
+    b.Bind(
+        [this](const mTDeclaration& d) {
+            loadedSigningDate_ = d.SigningDate.days;
+            loadedSigningQDate_ = toQDate(d.SigningDate);
+            if (loadedSigningQDate_.isValid())
+                dtGetDate_->setDate(loadedSigningQDate_);
+        },
+        [this](mTDeclaration& d) {
+            // Kept exactly (time of day, or a value the picker cannot show)
+            // unless the picker was changed.
+            const QDate shown = dtGetDate_->date();
+            d.SigningDate.days = loadedSigningDate_;
+            if (loadedSigningQDate_.isValid() && shown != loadedSigningQDate_)
+                if (std::optional<TDateTime> date = encodeDate(shown.year(), shown.month(), shown.day()))
+                    d.SigningDate = *date;
+        });
+    b.Number(meNumVer_, &mTDeclaration::CorrectionNumber);
+    const auto select = [this](QAbstractButton* radio) { selectRadio(static_cast<QRadioButton*>(radio)); };
+    b.Choice({{rbGiveSelf_, kSignedInPerson},
+                                {rbGiveTrustFase_, kSignedByPersonRepresentative},
+                                {rbGiveByMail_, kSignedByOrganisation}},
+                               &mTDeclaration::ConfirmationKind, rbGiveSelf_, select);
+    // A representative's text is kept on screen while its field is disabled,
+    // but only an enabled field is saved.
+    for (const auto& [shown, stored] : {std::pair{meFIO_, &mTDeclaration::RepresentativeName},
+                                        std::pair{meOsn_, &mTDeclaration::RepresentativeDocument},
+                                        std::pair{meUL_, &mTDeclaration::RepresentativeOrganisation}}) {
+        TMaskedEdit* edit = shown;
+        std::string mTDeclaration::*field = stored;
+        b.Bind([edit, field](const mTDeclaration& d) { binding::setText(edit, d.*field); },
+               [this, edit, field](mTDeclaration& d) {
+                   d.*field = !edit->text().isEmpty() && edit->isEnabledTo(this) ? binding::text(edit) : std::string();
+               });
+    }
+    // The unused category 4 shows, and is saved back, as "another individual".
+    b.Choice({{rbPredp_, kCategoryEntrepreneur},
+                                {rbFermer_, kCategoryFarmer},
+                                {rbNotarius_, kCategoryNotary},
+                                {rbAdvokat_, kCategoryLawyer},
+                                {rbFLProch_, kCategoryOther},
+                                {rbArbitr_, kCategoryArbitration}},
+                               &mTDeclaration::TaxpayerCategory, rbFLProch_, select);
+    b.Bind(
+        [this](const mTDeclaration& d) {
+            setBox(chbIncomeInquiry_, d.IncomeKinds & kIncomeRF);
+            setBox(chbIncomeCurrency_, d.IncomeKinds & kIncomeCurrency);
+            setBox(chbIncomeBusiness_, d.IncomeKinds & kIncomeBusiness);
+            setBox(chbInvestTov_, d.IncomeKinds & kIncomeInvestTov);
+        },
+        [this](mTDeclaration& d) {
+            d.SetIncomeKinds(IncomeKindsFromBoxes(d.IncomeKinds, chbIncomeInquiry_->isChecked(),
+                                                  chbIncomeCurrency_->isChecked(), chbIncomeBusiness_->isChecked(),
+                                                  chbInvestTov_->isChecked()));
+        });
+    b.Bind(
+        [this](const mTDeclaration& d) {
+            const int64_t roubles = d.EstimatedIncome.units() / Currency::kUnitsPerRouble;
+            meSupposeIncome_->setText(roubles > 0 ? QString::number(roubles) : QString());
+        },
+        [this](mTDeclaration& d) { d.EstimatedIncome = Currency::fromRoubles(meSupposeIncome_->text().toLongLong()); });
+    b.Bind(
+        [this](const mTDeclaration& d) {
+            binding::setNumber(meAppendixes_, d.SupportingSheets);
+            chbAutoCalculateApp_->setChecked(false);
+        },
+        [this](mTDeclaration& d) {
+            if (chbAutoCalculateApp_->isChecked()) {
+                d.AutoCountSheets = 1;
+            } else {
+                d.AutoCountSheets = 0;
+                d.SetSupportingSheets(binding::number(meAppendixes_));
+            }
+        });
+    b.Choice(
+        {{rbSimple_, kReturnResident}, {rbNeRez_, kReturnNonResident}, {rb4ndfl_, kReturn4NDFL}},
+        &mTDeclaration::ReturnKind, rbSimple_, select);
+}
+
 void TfrInitialData::loadControls() {
-    const mTDeclaration& d = Declaration();
-    meInspection_->setText(QString::fromStdString(d.InspectionCode));
     // Without a tax-office directory the code is typed in; with one it is only
     // chosen from the directory.
     const bool directory = Services().InspectionDirectory() != nullptr;
     meInspection_->setEnabled(!directory);
     meInspection_->setFocusPolicy(directory ? Qt::NoFocus : Qt::StrongFocus);
-
-    loadedSigningDate_ = d.SigningDate.days;
-    loadedSigningQDate_ = toQDate(d.SigningDate);
-    if (loadedSigningQDate_.isValid())
-        dtGetDate_->setDate(loadedSigningQDate_);
-
-    meNumVer_->setText(QString::number(d.CorrectionNumber));
     meNumVer_->setEnabled(true);
-
-    switch (d.ConfirmationKind) {
-    case 1: selectRadio(rbGiveTrustFase_); break;
-    case 2: selectRadio(rbGiveByMail_); break;
-    default: break;
-    }
-    meFIO_->setText(QString::fromStdString(d.RepresentativeName));
-    meOsn_->setText(QString::fromStdString(d.RepresentativeDocument));
-    meUL_->setText(QString::fromStdString(d.RepresentativeOrganisation));
-
-    switch (d.TaxpayerCategory) {
-    case 0: selectRadio(rbPredp_); break;
-    case 1: selectRadio(rbFermer_); break;
-    case 2: selectRadio(rbNotarius_); break;
-    case 3: selectRadio(rbAdvokat_); break;
-    case 6: selectRadio(rbArbitr_); break;
-    default: break; // 5, and the unused 4, show as "other individual"
-    }
-
-    setBox(chbIncomeInquiry_, d.IncomeKinds & kIncomeRF);
-    setBox(chbIncomeCurrency_, d.IncomeKinds & kIncomeCurrency);
-    setBox(chbIncomeBusiness_, d.IncomeKinds & kIncomeBusiness);
-    setBox(chbInvestTov_, d.IncomeKinds & kIncomeInvestTov);
-
-    const int64_t roubles = d.EstimatedIncome.units() / Currency::kUnitsPerRouble;
-    meSupposeIncome_->setText(roubles > 0 ? QString::number(roubles) : QString());
-    meAppendixes_->setText(QString::number(d.SupportingSheets));
-    chbAutoCalculateApp_->setChecked(false);
     bnInspection_->setEnabled(directory);
-
-    switch (d.ReturnKind) {
-    case kReturnNonResident: selectRadio(rbNeRez_); break;
-    case kReturn4NDFL: selectRadio(rb4ndfl_); break;
-    default: break;
-    }
+    binding_.LoadFrom(Declaration());
     returnKindShown_ = shownReturnKind();
 }
 
@@ -516,40 +559,7 @@ void TfrInitialData::bnInspectionClick() {
     }
 }
 
-void TfrInitialData::SaveData() {
-    mTDeclaration& d = Declaration();
-    d.InspectionCode = meInspection_->text().toStdString();
-    const QDate shown = dtGetDate_->date();
-    d.SigningDate.days = loadedSigningDate_;
-    if (loadedSigningQDate_.isValid() && shown != loadedSigningQDate_)
-        if (std::optional<TDateTime> date = encodeDate(shown.year(), shown.month(), shown.day()))
-            d.SigningDate = *date;
-    d.ConfirmationKind = rbGiveByMail_->isChecked() ? 2 : rbGiveTrustFase_->isChecked() ? 1 : 0;
-    if (rbFermer_->isChecked()) d.TaxpayerCategory = 1;
-    else if (rbPredp_->isChecked()) d.TaxpayerCategory = 0;
-    else if (rbNotarius_->isChecked()) d.TaxpayerCategory = 2;
-    else if (rbAdvokat_->isChecked()) d.TaxpayerCategory = 3;
-    else if (rbArbitr_->isChecked()) d.TaxpayerCategory = 6;
-    else d.TaxpayerCategory = 5;
-    d.ReturnKind = static_cast<uint8_t>(shownReturnKind());
-    d.SetIncomeKinds(IncomeKindsFromBoxes(d.IncomeKinds, chbIncomeInquiry_->isChecked(),
-                                          chbIncomeCurrency_->isChecked(), chbIncomeBusiness_->isChecked(),
-                                          chbInvestTov_->isChecked()));
-    d.EstimatedIncome = Currency::fromRoubles(meSupposeIncome_->text().toLongLong());
-    auto representative = [this](const TMaskedEdit* edit) {
-        return !edit->text().isEmpty() && edit->isEnabledTo(this) ? edit->text().toStdString() : std::string();
-    };
-    d.RepresentativeName = representative(meFIO_);
-    d.RepresentativeDocument = representative(meOsn_);
-    d.RepresentativeOrganisation = representative(meUL_);
-    d.CorrectionNumber = meNumVer_->text().toInt();
-    if (chbAutoCalculateApp_->isChecked()) {
-        d.AutoCountSheets = 1;
-    } else {
-        d.AutoCountSheets = 0;
-        d.SetSupportingSheets(meAppendixes_->text().toInt());
-    }
-}
+void TfrInitialData::SaveData() { binding_.SaveTo(Declaration()); }
 
 uint16_t TfrInitialData::CheckData() {
     for (const TPageProblem& problem : InitialDataProblems(Declaration())) {

@@ -2,6 +2,7 @@
 // "Задание условий": the kind of return, the tax office, the correction
 // number, the taxpayer category, the kinds of income and the signer. Its
 // choices switch the main window's page buttons.
+#include "pages/FieldBinding.h"
 #include "pages/ThinkingFrame.h"
 
 #include <QDate>
@@ -29,6 +30,7 @@ public:
 
 private:
     void buildControls();
+    void bindControls();
     void loadControls();
     void hideEstimatedReturnControls();
 
@@ -74,6 +76,8 @@ private:
     QGroupBox* gbAppendixes_;
     TMaskedEdit* meAppendixes_;
     QCheckBox* chbAutoCalculateApp_;
+
+    TFieldBinding<mTDeclaration> binding_;
 
     // The return kind whose rules last ran, to go back to when the user
     // refuses to lose the Russian-source records.

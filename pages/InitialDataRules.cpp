@@ -1,24 +1,26 @@
 #include "pages/InitialDataRules.h"
 
+#include "check/Identifiers.h"
+#include "check/ReturnCodes.h"
 #include "model/DeclClasses.h"
 
 namespace velmar {
 
+// The rules are the whole-return check's; the page shows them in its own window.
 std::vector<TPageProblem> InitialDataProblems(const mTDeclaration& d) {
     std::vector<TPageProblem> problems;
-    const QString inspection = QString::fromStdString(d.InspectionCode);
-    if (inspection.isEmpty())
-        problems.push_back({QStringLiteral("Не введен номер инспекции"), kInitialInspection});
-    else if (inspection.size() != 4)
+    if (d.InspectionCode.empty())
+        problems.push_back({QString::fromUtf8(kNoInspectionMessage), kInitialInspection});
+    else if (!IsInspectionCode(d.InspectionCode))
         // Only possible where the code is typed in by hand (no tax-office directory).
-        problems.push_back({QStringLiteral("Номер инспекции должен состоять из 4 цифр"), kInitialInspection});
-    const bool representative = d.ConfirmationKind == 1 || d.ConfirmationKind == 2;
-    if (representative && QString::fromStdString(d.RepresentativeName).trimmed().isEmpty())
+        problems.push_back({QString::fromUtf8(kBadInspectionMessage), kInitialInspection});
+    const bool representative = IsRepresentative(d.ConfirmationKind);
+    if (representative && IsBlankText(d.RepresentativeName))
         problems.push_back({QStringLiteral("Не указаны ФИО подписанта-представителя"), kInitialRepresentativeName});
-    if (representative && QString::fromStdString(d.RepresentativeDocument).trimmed().isEmpty())
+    if (representative && IsBlankText(d.RepresentativeDocument))
         problems.push_back({QStringLiteral("Не указан документ, подтверждающий полномочия представителя"),
                             kInitialRepresentativeDocument});
-    if (d.ConfirmationKind == 2 && QString::fromStdString(d.RepresentativeOrganisation).trimmed().isEmpty())
+    if (IsOrganisationRepresentative(d.ConfirmationKind) && IsBlankText(d.RepresentativeOrganisation))
         problems.push_back({QStringLiteral("Не указано наименование Юр.лица-представителя"),
                             kInitialRepresentativeOrganisation});
     return problems;

@@ -39,13 +39,31 @@ TEST(InitialDataProblems, RepresentativesNeedNameDocumentAndOrganisation) {
     EXPECT_TRUE(codes(d).empty());
 }
 
-TEST(InitialDataProblems, TypedInspectionCodeMustHaveFourDigits) {
+// The page asks what the whole-return check asks: four digits exactly (a
+// stored "12a4" used to pass the page and stop the check).
+TEST(InitialDataProblems, InspectionCodeMustHaveFourDigits) {
+    const struct {
+        const char* code;
+        bool problem;
+    } table[] = {{"77", true}, {"12a4", true}, {"77015", true}, {" 770", true}, {"7701", false}};
+    for (const auto& row : table) {
+        mTDeclaration d;
+        d.InspectionCode = row.code;
+        const std::vector<TPageProblem> problems = InitialDataProblems(d);
+        ASSERT_EQ(problems.size(), row.problem ? 1u : 0u) << row.code;
+        if (row.problem) {
+            EXPECT_EQ(problems[0].code, kInitialInspection);
+            EXPECT_EQ(problems[0].message, QStringLiteral("Код налоговой инспекции должен состоять из 4 цифр"));
+        }
+    }
+}
+
+// A signer kind no button has signs in person for the page and for the check alike.
+TEST(InitialDataProblems, UnknownSignerKindNeedsNoRepresentative) {
     mTDeclaration d;
-    d.InspectionCode = "77";
-    const std::vector<TPageProblem> problems = InitialDataProblems(d);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].code, kInitialInspection);
-    EXPECT_EQ(problems[0].message, QStringLiteral("Номер инспекции должен состоять из 4 цифр"));
+    d.InspectionCode = "7701";
+    d.ConfirmationKind = 3;
+    EXPECT_TRUE(codes(d).empty());
 }
 
 TEST(IncomeKindsFromBoxes, BitsOfTheBoxesAndTheFifthListKept) {
