@@ -63,8 +63,9 @@ void HelpTest::contentsNamesEveryPageAndEveryLinkLeadsSomewhere() {
 // Every message of the whole-return check is on the messages page, so a new
 // message without an explanation is noticed.
 void HelpTest::everyCheckMessageIsExplained() {
-    const QString check = readUtf8(QStringLiteral(VELMAR_SOURCE_DIR "/check/DeclarationCheck.cpp"));
-    QVERIFY(!check.isEmpty());
+    const QString check = readUtf8(QStringLiteral(VELMAR_SOURCE_DIR "/check/DeclarationCheck.cpp")) +
+                          readUtf8(QStringLiteral(VELMAR_SOURCE_DIR "/check/Identifiers.h"));
+    QVERIFY(check.contains(QStringLiteral("Не введен номер инспекции")));
     const QString page = plain(readUtf8(kHelp + QStringLiteral("/check-messages.html")));
     // Section titles of the check's message window, not messages.
     const QStringList titles = {"Сведения о декларанте",      "Доходы, облагаемые ставкой 13%",
