@@ -36,7 +36,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // Representatives too, so that every field of the page is in play.
         w.findChild<QRadioButton*>(QStringLiteral("rbGiveTrustFase"))->click();
-        for (TPageId id : {TPageId::InitialData, TPageId::PersonData}) {
+        // The pages built so far; the others are placeholders without controls.
+        for (TPageId id : {TPageId::InitialData}) {
             w.Pages().ShowPage(static_cast<int>(id));
             QWidget* page = w.CurrentPage();
             QVERIFY(page);
@@ -54,7 +55,7 @@ private slots:
                     break;
                 order << focus;
             }
-            QVERIFY2(!order.isEmpty() || id != TPageId::InitialData, "Tab never reaches the page");
+            QVERIFY2(order.size() >= 5, "Tab never reaches the page's controls");
             for (int i = 1; i < order.size(); ++i) {
                 const QPoint a = order[i - 1]->mapTo(page, QPoint(0, 0));
                 const QPoint b = order[i]->mapTo(page, QPoint(0, 0));
@@ -64,7 +65,6 @@ private slots:
                                         .arg(order[i - 1]->objectName()).arg(a.x()).arg(a.y())
                                         .arg(order[i]->objectName()).arg(b.x()).arg(b.y())));
             }
-            qInfo() << "page" << int(id) << "tab stops" << order.size();
         }
     }
 };
