@@ -1,4 +1,5 @@
 // The help pages shipped with the program and the help window over them.
+#include "pages/LoadSoun.h"
 #include "platform/qt/HelpViewer.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ private slots:
     void everyCheckMessageIsExplained();
     void windowShowsPagesAndSearches();
     void topicPathSearchesTheDataFoldersInOrder();
+    void importDialogLinkOpensItsTopic();
 };
 
 void HelpTest::contentsNamesEveryPageAndEveryLinkLeadsSomewhere() {
@@ -140,6 +142,17 @@ void HelpTest::topicPathSearchesTheDataFoldersInOrder() {
     QVERIFY(OpenHelpFile(QFileInfo(page).absoluteFilePath()));
     QVERIFY(HelpWindow());
     QCOMPARE(HelpWindow()->CurrentPage(), QStringLiteral("index.html"));
+    delete HelpWindow();
+}
+
+// The help is copied beside the programs, where an installed program finds it too.
+void HelpTest::importDialogLinkOpensItsTopic() {
+    const QString path = DesktopLoadSounServices().helpFile();
+    QCOMPARE(QFileInfo(path).fileName(), QLatin1String(kHelpTaxOfficesTopic));
+    QVERIFY(DesktopLoadSounServices().openHelp(path));
+    QVERIFY(HelpWindow());
+    QCOMPARE(HelpWindow()->CurrentPage(), QLatin1String(kHelpTaxOfficesTopic));
+    QVERIFY(HelpWindow()->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("InspectionNumbers.xml")));
     delete HelpWindow();
 }
 
