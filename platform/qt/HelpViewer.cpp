@@ -2,6 +2,7 @@
 
 #include "platform/qt/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,9 @@ bool OpenHelpFile(const QString& path) {
         openWindow = new THelpWindow(folder);
         openWindow->setAttribute(Qt::WA_DeleteOnClose);
         openWindow->resize(1000, 700);
+        // A top-level window of its own: it goes when the program ends.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, openWindow,
+                         [] { delete openWindow; });
     }
     if (!openWindow->ShowPage(info.fileName()))
         return false;
