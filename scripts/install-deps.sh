@@ -9,7 +9,7 @@ packages=(
   libxml2-dev libjpeg62-turbo-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  iso-codes
+  iso-codes python3
   xvfb xauth fonts-dejavu-core
   qt6-translations-l10n
   dbus-daemon at-spi2-core python3-dbus
