@@ -12,6 +12,9 @@ packages=(
   iso-codes python3
   xvfb xauth fonts-dejavu-core
   poppler-utils
+  qt6-translations-l10n
+  dbus-daemon at-spi2-core python3-dbus
+  dpkg-dev
 )
 
 missing=()
