@@ -377,9 +377,10 @@ void PrintTest::savePdfFromTheMainWindow() {
     // "Сохранить в PDF..." stands in the File menu.
     QAction* savePdf = w->findChild<QAction*>(QStringLiteral("SavePdfDoc"));
     QVERIFY(savePdf);
-    QCOMPARE(savePdf->text(), QStringLiteral("Сохранить в PDF..."));
+    // Menu texts carry their Alt mnemonic.
+    QCOMPARE(QString(savePdf->text()).remove(QLatin1Char('&')), QStringLiteral("Сохранить в PDF..."));
     const QList<QAction*> menus = w->menuBar()->actions();
-    QVERIFY(!menus.isEmpty() && menus.first()->text() == QStringLiteral("Файл"));
+    QVERIFY(!menus.isEmpty() && QString(menus.first()->text()).remove(QLatin1Char('&')) == QStringLiteral("Файл"));
     QVERIFY(menus.first()->menu()->actions().contains(savePdf));
     savePdf->trigger();
     QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join(QLatin1Char('\n'))));
