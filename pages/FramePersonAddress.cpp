@@ -57,7 +57,8 @@ void TfrPersonAddress::buildControls() {
     mePostIndex_ = personEdit(gbAddress_, "mePostIndex", edtDigital, 6);
     mePostIndex_->setFixedWidth(80);
     meOKATO_ = personEdit(gbAddress_, "meOKATO", edtDigital, 11);
-    meOKATO_->setFixedWidth(130);
+    meOKATO_->setMinimumWidth(100);
+    meOKATO_->setMaximumWidth(130);
     grid->addWidget(label("lbPostIndex", QStringLiteral("Почтовый индекс"), mePostIndex_), 1, 0);
     grid->addWidget(mePostIndex_, 1, 1, Qt::AlignLeft);
     grid->addWidget(label("lbOKATO", QStringLiteral("ОКТМО"), meOKATO_), 1, 2);
@@ -93,9 +94,11 @@ void TfrPersonAddress::buildControls() {
     meBuilding_ = personEdit(gbAddress_, "meBuilding", edtNone, 20);
     meFlat_ = personEdit(gbAddress_, "meFlat", edtNone, 20);
     auto* houseRow = new QHBoxLayout;
+    houseRow->setSpacing(8);
     for (auto [name, text, edit] : {std::tuple{"lbHouse", "Дом", meHouse_}, std::tuple{"lbBuilding", "Корпус", meBuilding_},
                                     std::tuple{"lbFlat", "Квартира", meFlat_}}) {
-        edit->setFixedWidth(90);
+        edit->setMinimumWidth(50);
+        edit->setMaximumWidth(90);
         if (edit != meHouse_)
             houseRow->addWidget(label(name, QString::fromUtf8(text), edit));
         houseRow->addWidget(edit);

@@ -73,6 +73,8 @@ void TfrPersonNaim::buildControls() {
     meSurName_ = personEdit(gbFio_, "meSurName", edtNone, 33);
     meName_ = personEdit(gbFio_, "meName", edtNone, 33);
     mePatronymic_ = personEdit(gbFio_, "mePatronymic", edtNone, 33);
+    for (TMaskedEdit* edit : {meSurName_, meName_, mePatronymic_})
+        edit->setMinimumWidth(90);
     fio->addWidget(caption(gbFio_, "lbSurName", QStringLiteral("Фамилия"), meSurName_), 0, 0);
     fio->addWidget(caption(gbFio_, "lbName", QStringLiteral("Имя"), meName_), 0, 1);
     fio->addWidget(caption(gbFio_, "lbPatronymic", QStringLiteral("Отчество"), mePatronymic_), 0, 2);
@@ -84,13 +86,16 @@ void TfrPersonNaim::buildControls() {
     auto* info = new QGridLayout;
     info->setHorizontalSpacing(10);
     meINN_ = personEdit(this, "meINN", edtDigital, 12);
-    meINN_->setFixedWidth(130);
+    meINN_->setMinimumWidth(100);
+    meINN_->setMaximumWidth(130);
     dtBirthDate_ = personDatePicker(this, "dtBirthDate");
     meMesto_ = personEdit(this, "meMesto", edtNone, 128);
     meOKATO_ = personEdit(this, "meOKATO", edtDigital, 11);
-    meOKATO_->setFixedWidth(130);
+    meOKATO_->setMinimumWidth(100);
+    meOKATO_->setMaximumWidth(130);
     meHomePhone_ = personEdit(this, "meHomePhone", edtDigital, 20);
-    meHomePhone_->setFixedWidth(180);
+    meHomePhone_->setMinimumWidth(100);
+    meHomePhone_->setMaximumWidth(180);
     lbBirthDate_ = caption(this, "lbBirthDate", QStringLiteral("Дата рождения"), dtBirthDate_);
     lbMesto_ = caption(this, "lbMesto", QStringLiteral("Место рождения"), meMesto_);
     lbOKATO_ = caption(this, "lbOKATO", QStringLiteral("ОКТМО"), meOKATO_);
@@ -115,7 +120,8 @@ void TfrPersonNaim::buildControls() {
     pnlDocType_ = choicePanel(gbDocument_, "pnlDocType");
     bnDocType_ = dotsButton(gbDocument_, "bnDocType", QStringLiteral("Выбрать вид документа из справочника"));
     meSerial_ = named(new TMaskedDocEdit(gbDocument_), "meSerial");
-    meSerial_->setFixedWidth(180);
+    meSerial_->setMinimumWidth(100);
+    meSerial_->setMaximumWidth(180);
     dtRegDate_ = personDatePicker(gbDocument_, "dtRegDate");
     meKem_ = personEdit(gbDocument_, "meKem", edtNone, 128);
     auto* typeRow = new QHBoxLayout;

@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "app/Resources.h"
 #include "pages/CheckError.h"
+#include "pages/InputDocType.h"
+#include "pages/InputRegionName.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,7 +72,39 @@ int main(int argc, char** argv) {
     main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
     main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click();
     main.PageButton(TPageId::PersonData)->click();
-    save(main, out + QStringLiteral("main-placeholder.png"));
+    save(main, out + QStringLiteral("person-name-4ndfl.png"));
+
+    // The annual return's taxpayer pages, at the smallest size and maximised.
+    const auto type = [&](const char* name, const char* text) {
+        main.findChild<QLineEdit*>(QLatin1String(name))->setText(QString::fromUtf8(text));
+    };
+    type("meSurName", "Константинопольский");
+    type("meName", "Александр");
+    type("mePatronymic", "Вячеславович");
+    type("meINN", "770100000079");
+    type("meOKATO", "45382000");
+    main.PageButton(TPageId::InitialData)->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
+    main.PageButton(TPageId::PersonData)->click();
+    type("meMesto", "гор. Москва");
+    const auto sizes = [&](const QString& name) {
+        main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
+        save(main, out + name + QStringLiteral("-minimum.png"));
+        main.resize(1280, 860);
+        save(main, out + name + QStringLiteral("-maximised.png"));
+    };
+    sizes(QStringLiteral("person-name"));
+    main.findChild<QAbstractButton*>(QStringLiteral("fbPersonAddress"))->click();
+    sizes(QStringLiteral("person-address"));
+
+    TfmDocType docTypes(&main);
+    docTypes.Preselect(21);
+    docTypes.show();
+    save(docTypes, out + QStringLiteral("dialog-doc-type.png"));
+    TfmRegionName regions(&main);
+    regions.Preselect(77);
+    regions.show();
+    save(regions, out + QStringLiteral("dialog-region.png"));
 
     TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
     check.show();
