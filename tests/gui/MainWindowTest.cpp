@@ -87,6 +87,24 @@ public:
     QString Export(const QString&, const mTDeclaration&, int) override { throw std::runtime_error("сбой выгрузки"); }
 };
 
+// Notes whether the window was disabled while it ran; throws when told to.
+class FakePrinter : public TDeclarationPrinter {
+public:
+    FakePrinter(QWidget*& window, bool fail) : window_(window), fail_(fail) {}
+    void Preview(const mTDeclaration&) override { run(QStringLiteral("preview")); }
+    void Print(const mTDeclaration&) override { run(QStringLiteral("print")); }
+    QStringList runs;
+
+private:
+    void run(const QString& what) {
+        runs << what + (window_->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
+        if (fail_)
+            throw std::runtime_error("сбой печати");
+    }
+    QWidget*& window_;
+    bool fail_;
+};
+
 uint32_t checkResult(uint16_t page, uint16_t code) { return (uint32_t(code) << 16) | page; }
 
 } // namespace
@@ -139,6 +157,8 @@ private slots:
     void inspectionDirectoryIsLoadedAtStartUp();
     void theCheckStopsAtTheFirstProblem();
     void aCompleteReturnIsExported();
+    void openKeepsThePluggedInChecker();
+    void previewAndPrintGiveTheWindowBack();
 };
 
 void MainWindowTest::initTestCase() {
@@ -691,6 +711,45 @@ void MainWindowTest::aCompleteReturnIsExported() {
     QCOMPARE(written.size(), 1);
     QVERIFY(dialogs_.infos[0].endsWith(written[0]));
     QVERIFY(w->isEnabled());
+}
+
+// Open used to put a fresh library checker and exporter in place of the ones
+// plugged in.
+void MainWindowTest::openKeepsThePluggedInChecker() {
+    auto w = window();
+    w->SetChecker(std::make_unique<FakeChecker>(0));
+    dialogs_.openNames = {writeReturn(file(QStringLiteral("open-check.vx5")))};
+    w->OpenDocExecute();
+    QCOMPARE(w->Declaration().InspectionCode, std::string("7799"));
+    w->CheckDocExecute();
+    QVERIFY(dialogs_.checks.empty()); // the library's check would ask about the taxpayer's name
+    QCOMPARE(dialogs_.infos, QStringList{QStringLiteral("Проверка декларации завершена успешно")});
+}
+
+void MainWindowTest::previewAndPrintGiveTheWindowBack() {
+    for (bool fail : {false, true}) {
+        auto w = window();
+        QWidget* shown = w.get();
+        w->SetChecker(std::make_unique<FakeChecker>(0));
+        auto printer = std::make_unique<FakePrinter>(shown, fail);
+        FakePrinter* seen = printer.get();
+        w->SetPrinter(std::move(printer));
+        bool threw = false;
+        try {
+            w->PreviewDocExecute();
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        QVERIFY(w->isEnabled());
+        try {
+            w->PrintDocExecute();
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        QVERIFY(w->isEnabled());
+        QCOMPARE(threw, fail);
+        QCOMPARE(seen->runs, (QStringList{"preview disabled", "print disabled"}));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
