@@ -97,6 +97,15 @@ QByteArray containerBytes(mTDeclaration& d) {
 
 using Edit = std::function<void(mTDeclaration&)>;
 
+// Answers every message of the whole-return check with "Исправить".
+struct FixEverything : CheckQuestions {
+    std::vector<CheckFinding> shown;
+    int ask(const CheckFinding& finding) override {
+        shown.push_back(finding);
+        return kCheckAnswerFix;
+    }
+};
+
 // Closes the next modal dialog once it is shown, after `act` on it.
 void onNextDialog(std::function<void(QDialog*)> act) {
     QTimer::singleShot(0, [act] {
@@ -464,13 +473,7 @@ void PersonPagesTest::checkMessagesAndCodes() {
     p.services.checkAnswers = {kCheckSkipAll};
     QCOMPARE(int(p.container->CheckData()), 0);
 
-    struct First : CheckQuestions {
-        std::vector<CheckFinding> shown;
-        int ask(const CheckFinding& f) override {
-            shown.push_back(f);
-            return kCheckAnswerFix;
-        }
-    } questions;
+    FixEverything questions;
     const int32_t result = RunDeclarationCheck(*p.slot, questions);
     QCOMPARE(int(CheckResultPage(result)), innerPage == 0 ? 2 : 3);
     QCOMPARE(int(CheckResultCode(result)), code);
@@ -595,13 +598,7 @@ void PersonPagesTest::aReturnFilledThroughThePagesPassesTheTaxpayerGroups() {
     p.container->SaveData();
     QCOMPARE(int(p.container->CheckData()), 0);
 
-    struct Record : CheckQuestions {
-        std::vector<CheckFinding> shown;
-        int ask(const CheckFinding& f) override {
-            shown.push_back(f);
-            return kCheckAnswerFix;
-        }
-    } questions;
+    FixEverything questions;
     const int32_t result = RunDeclarationCheck(*p.slot, questions);
     QVERIFY2(result == 0, questions.shown.empty() ? "?" : questions.shown[0].message.c_str());
     QCOMPARE(p.slot->Person->RegionCode, uint16_t(77));
