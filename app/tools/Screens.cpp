@@ -8,6 +8,8 @@
 #include "model/Json.h"
 #include "app/Resources.h"
 #include "pages/CheckError.h"
+#include "pages/InputDocType.h"
+#include "pages/InputRegionName.h"
 #include "platform/qt/HelpViewer.h"
 
 #include <QAbstractButton>
@@ -101,8 +103,18 @@ int main(int argc, char** argv) {
 
     main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
     main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rb4ndfl"))->click();
     main.PageButton(TPageId::PersonData)->click();
-    save(main, out + QStringLiteral("main-placeholder.png"));
+    save(main, out + QStringLiteral("person-name-4ndfl.png"));
+    // Enough for the estimated-income name page to let the user go.
+    const auto type = [&](const char* name, const char* text) {
+        main.findChild<QLineEdit*>(QLatin1String(name))->setText(QString::fromUtf8(text));
+    };
+    type("meSurName", "Константинопольский");
+    type("meName", "Александр");
+    type("mePatronymic", "Вячеславович");
+    type("meINN", "770100000079");
+    type("meOKATO", "45382000");
 
     TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
     check.show();
@@ -116,6 +128,29 @@ int main(int argc, char** argv) {
     if (auto* edit = main.findChild<QLineEdit*>(QStringLiteral("meInspection")))
         edit->setFocus(Qt::TabFocusReason);
     save(main, out + QStringLiteral("focus-edit.png"));
+
+    // The annual return's taxpayer pages, at the smallest size and maximised.
+    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
+    main.PageButton(TPageId::PersonData)->click();
+    type("meMesto", "гор. Москва");
+    const auto sizes = [&](const QString& name) {
+        main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
+        save(main, out + name + QStringLiteral("-minimum.png"));
+        main.resize(1280, 860);
+        save(main, out + name + QStringLiteral("-maximised.png"));
+    };
+    sizes(QStringLiteral("person-name"));
+    main.findChild<QAbstractButton*>(QStringLiteral("fbPersonAddress"))->click();
+    sizes(QStringLiteral("person-address"));
+
+    TfmDocType docTypes(&main);
+    docTypes.Preselect(21);
+    docTypes.show();
+    save(docTypes, out + QStringLiteral("dialog-doc-type.png"));
+    TfmRegionName regions(&main);
+    regions.Preselect(77);
+    regions.show();
+    save(regions, out + QStringLiteral("dialog-region.png"));
 
     // Qt's own file dialog, in Russian.
     QFileDialog files(&main, QStringLiteral("Открыть"));

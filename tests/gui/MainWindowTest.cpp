@@ -471,13 +471,18 @@ void MainWindowTest::pageButtonsRunTheSwitchingProtocol() {
     w->PageButton(TPageId::PersonData)->click();
     QCOMPARE(dialogs_.checks.size(), size_t(1));
     QCOMPARE(w->CurrentPageId(), TPageId::PersonData);
-    QVERIFY(w->CurrentPage()->findChild<QWidget*>(QStringLiteral("lbNotAvailable")));
+    QCOMPARE(w->CurrentPage()->objectName(), QStringLiteral("TfrPersonData"));
     QCOMPARE(w->Declaration().InspectionCode, std::string("7701"));
-    TThinkingFrame* placeholder = w->CurrentPage();
+    TThinkingFrame* person = w->CurrentPage();
     w->PageButton(TPageId::PersonData)->click();
-    QCOMPARE(w->CurrentPage(), placeholder);
+    QCOMPARE(w->CurrentPage(), person);
+    QCOMPARE(dialogs_.checks.size(), size_t(1)); // clicking the page shown does not even check it
 
+    // The taxpayer page asks its own check before it is left.
+    dialogs_.checkAnswers = {kCheckSkipAll};
     w->PageButton(TPageId::InitialData)->click();
+    QCOMPARE(dialogs_.checks.size(), size_t(2));
+    QCOMPARE(dialogs_.checks[1].message, QStringLiteral("Не введена фамилия"));
     QCOMPARE(edit(*w, "meInspection")->text(), QStringLiteral("7701"));
 }
 
@@ -543,7 +548,7 @@ void MainWindowTest::checkResultOpensThePage() {
         uint16_t outcome;
         TPageId page;
     } table[] = {
-        {checkResult(2, 5), 1, TPageId::PersonData},     {checkResult(12, 1), 1, TPageId::InvestTov},
+        {checkResult(2, 4), 1, TPageId::PersonData},     {checkResult(12, 1), 1, TPageId::InvestTov},
         {checkResult(1, 1), 1, TPageId::InitialData},    {checkResult(10, 2), 1, TPageId::Deduction},
         {checkResult(7, 0xFFFF), 2, TPageId::Deduction}, {checkResult(4, 0), 0, TPageId::Deduction},
     };
