@@ -11,6 +11,7 @@
 #include "platform/qt/FormPrint.h"
 #include "platform/qt/FormRenderer.h"
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
@@ -317,8 +318,12 @@ void PrintTest::commandFlow() {
     QFETCH(int, checks);
 
     auto w = window();
-    // The page on screen stores its fields into the return before each check.
+    // The page on screen stores its fields into the return before each check:
+    // the tax office is typed on the conditions page, which is then left for
+    // a page that does not hold the office's name.
     w->findChild<TMaskedEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
+    w->PageButton(TPageId::PersonData)->click();
+    QCOMPARE(w->CurrentPageId(), TPageId::PersonData);
     w->Declaration().InspectionName = officeName.toStdString();
     auto* checker = new FakeChecker;
     for (int code : checkCodes)
@@ -377,10 +382,10 @@ void PrintTest::savePdfFromTheMainWindow() {
     // "Сохранить в PDF..." stands in the File menu.
     QAction* savePdf = w->findChild<QAction*>(QStringLiteral("SavePdfDoc"));
     QVERIFY(savePdf);
-    // Menu texts carry their Alt mnemonic.
-    QCOMPARE(QString(savePdf->text()).remove(QLatin1Char('&')), QStringLiteral("Сохранить в PDF..."));
+    // Captions without their keyboard accelerators.
+    QCOMPARE(savePdf->text().remove(QLatin1Char('&')), QStringLiteral("Сохранить в PDF..."));
     const QList<QAction*> menus = w->menuBar()->actions();
-    QVERIFY(!menus.isEmpty() && QString(menus.first()->text()).remove(QLatin1Char('&')) == QStringLiteral("Файл"));
+    QVERIFY(!menus.isEmpty() && menus.first()->text().remove(QLatin1Char('&')) == QStringLiteral("Файл"));
     QVERIFY(menus.first()->menu()->actions().contains(savePdf));
     savePdf->trigger();
     QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join(QLatin1Char('\n'))));
