@@ -3,6 +3,7 @@
 #include "dicts/DictError.h"
 #include "dicts/Soun.h"
 #include "pages/DictListDialog.h"
+#include "pages/DictTexts.h"
 #include "platform/qt/HelpViewer.h"
 
 #include <QDate>
