@@ -3,6 +3,7 @@
 #include "model/RecordWalk.h"
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -274,6 +275,31 @@ void readChildren(const json& in, const std::string& path, R& record) {
     }
 }
 
+// The deepest nesting of arrays and objects in JSON text, brackets inside
+// strings not counted; one linear pass (the library's own depth callback
+// costs quadratic time on long arrays of objects).
+int nestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
 ordered_json DeclarationToJson(const mTDeclaration& d) { return recordToJson(d); }
@@ -290,15 +316,13 @@ std::unique_ptr<mTDeclaration> DeclarationFromJson(const json& in) {
 }
 
 std::unique_ptr<mTDeclaration> DeclarationFromJsonText(const std::string& text) {
+    // A return nests a few levels; far deeper input is refused before it is
+    // parsed, so that no recursion over it can exhaust the stack.
+    if (nestingDepth(text) > kMaxJsonDepth)
+        throw JsonError("not valid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     json parsed;
     try {
-        // A return nests a few levels; far deeper input is refused while it is
-        // read, before any recursion over it could exhaust the stack.
-        parsed = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth)
-                throw JsonError("not valid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-            return true;
-        });
+        parsed = json::parse(text);
     } catch (const json::exception& e) {
         // Syntax errors and numbers beyond every range alike; the library
         // quotes the offending token, which may be huge.
