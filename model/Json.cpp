@@ -28,9 +28,14 @@ ordered_json encode(int32_t v) { return v; }
 ordered_json encode(Currency v) { return v.toText(); }
 ordered_json encode(const std::optional<Currency>& v) { return v ? ordered_json(v->toText()) : ordered_json(); }
 ordered_json encode(TDateTime v) {
-    if (decodeDate(v))
-        return formatDate(v);
-    return v.days; // outside the calendar: the plain number
+    // The text when it reads back to the same value; otherwise (outside the
+    // calendar, or finer than a second) the plain number.
+    if (decodeDate(v)) {
+        const std::string text = formatDate(v);
+        if (const auto back = parseDateText(text, '.'); back && back->days == v.days)
+            return text;
+    }
+    return v.days;
 }
 template <class T, size_t N>
 ordered_json encode(const std::array<T, N>& values) {
