@@ -1,6 +1,7 @@
 #pragma once
 // The program's only main window: it owns the open return, shows one input
 // page at a time and carries the document commands.
+#include "app/Document.h"
 #include "app/DocumentSeams.h"
 #include "app/UserDialogs.h"
 #include "pages/DeclChanged.h"
@@ -8,6 +9,7 @@
 #include "pages/PageServices.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <map>
@@ -15,6 +17,8 @@
 
 class QAbstractButton;
 class QAction;
+class QLabel;
+class QTimer;
 class QGridLayout;
 class QMenu;
 class QScrollArea;
@@ -22,6 +26,9 @@ class QToolBar;
 class QToolButton;
 
 namespace velmar {
+
+class TCurrencyDirectory;
+class TfmTaxCalculation;
 
 class TFormMain : public QMainWindow, public TPageServices, public TDeclChangeSink {
     Q_OBJECT
@@ -48,10 +55,12 @@ public:
     void SaveAsDocExecute();
     void PreviewDocExecute();
     void PrintDocExecute();
+    void SavePdfDocExecute();
     void ExportDocExecute();
     void CheckDocExecute();
     void HelpExecute();
     void AboutExecute();
+    void TaxCalculationExecute();
     void QuitExecute();
 
     // The whole-return check: 0 nothing found, 1 the user went to fix a
@@ -63,9 +72,10 @@ public:
     void SetPrinter(std::unique_ptr<TDeclarationPrinter> printer) { printer_ = std::move(printer); }
     void SetInspectionDirectory(std::unique_ptr<TCodeDirectory> directory);
 
-    bool Saved() const { return saved_; }
-    const QString& DocumentFileName() const { return documentFileName_; }
-    mTDeclaration& Declaration() { return *declaration_; }
+    bool Saved() const { return document_.Saved(); }
+    const QString& DocumentFileName() const { return document_.FileName(); }
+    mTDeclaration& Declaration() { return document_.Declaration(); }
+    TDocument& Document() { return document_; }
     TThinkingFrame* CurrentPage() const { return pages_->CurrentPage(); }
     TPageId CurrentPageId() const { return static_cast<TPageId>(pages_->CurrentId()); }
     QAbstractButton* PageButton(TPageId page) const { return pages_->Button(static_cast<int>(page)); }
@@ -80,8 +90,15 @@ public:
     bool PageButtonEnabled(TPageId page) const override;
     TCodeDirectory* InspectionDirectory() override { return inspections_.get(); }
     TCodeDirectory* CountryDirectory() override { return countries_.get(); }
+    TCodeDirectory* OkvedDirectory() override { return okved_.get(); }
+    TCodeDirectory* CurrencyDirectory() override;
+    const CurrencyRates* CurrencyRatesData() const override;
     int AskCheck(const TCheckRequest& request) override;
     bool Confirm(const QString& question) override;
+    void Inform(const QString& message) override;
+
+    // What the status bar says the return gives now.
+    QString TaxFigureText() const;
 
     // TDeclChangeSink: a control of a page changed the return.
     void DeclChanged() override;
@@ -102,25 +119,31 @@ private:
 
     // False when the command must stop (Cancel, or the return could not be saved).
     bool AskToSave();
-    // Saves under `name` after the "5" rule; false when nothing was written.
-    bool SaveUnderName(const QString& name);
-    bool loadDocument(const QString& fileName);
+    // Save takes this year's name ("r.vx4" is written as "r.vx5"); Save as
+    // writes the name as chosen.
+    enum class TNameRule { ThisYear, AsChosen };
+    // Stores the page and writes the return; false when nothing was written.
+    bool SaveUnderName(const QString& name, TNameRule rule);
+    void showNewDocument();
     void showInitialPage();
     void setTitle();
     void setPageButtonStates();
     void showCheckResult(uint16_t pageNumber, uint16_t code);
+    // The figure follows every change, a moment after it (typing is not slowed).
+    void scheduleTaxFigure();
+    void updateTaxFigure();
 
     TQtDialogs qtDialogs_;
     TUserDialogs* dialogs_;
     QStringList dataFolders_;
 
-    DeclarationSlot declaration_;
-    QString documentFileName_;
-    bool saved_ = true;
+    TDocument document_;
     bool pageLoading_ = false;
 
     std::unique_ptr<TCodeDirectory> inspections_;
     std::unique_ptr<TCodeDirectory> countries_;
+    std::unique_ptr<TCodeDirectory> okved_;
+    std::unique_ptr<TCurrencyDirectory> currencies_;
     std::unique_ptr<TDeclarationChecker> checker_;
     std::unique_ptr<TDeclarationExporter> exporter_;
     std::unique_ptr<TDeclarationPrinter> printer_;
@@ -134,10 +157,10 @@ private:
     QGridLayout* designSize_ = nullptr;
     QWidget* pnlFormContainer_ = nullptr;
     TPageHost* pages_ = nullptr;
+    QLabel* taxFigure_ = nullptr;
+    QTimer* taxFigureTimer_ = nullptr;
+    bool updatingTaxFigure_ = false;
+    QPointer<TfmTaxCalculation> taxCalculation_;
 };
-
-// The defaults a new return gets: no tax office, signed today, signed in
-// person, income in Russia, supporting sheets counted automatically.
-std::unique_ptr<mTDeclaration> NewDeclaration();
 
 } // namespace velmar

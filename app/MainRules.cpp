@@ -1,5 +1,7 @@
 #include "app/MainRules.h"
 
+#include "check/DeclarationCheck.h"
+#include "check/ReturnCodes.h"
 #include "model/DeclClasses.h"
 
 #include <QDir>
@@ -31,34 +33,41 @@ QString FiveRuleName(const QString& fileName) {
 }
 
 TPageButtonStates PageButtonStates(uint8_t incomeKinds, uint8_t returnKind) {
-    TPageButtonStates s;
-    s.russianIncome = incomeKinds & kIncomeRF;
-    s.foreignIncome = incomeKinds & kIncomeCurrency;
-    s.businessIncome = incomeKinds & kIncomeBusiness;
-    s.investTov = incomeKinds & kIncomeInvestTov;
-    s.deduction = incomeKinds != 0 && returnKind != kReturnNonResident && returnKind != kReturn4NDFL;
-    return s;
+    return InitialViewState(returnKind, incomeKinds, kSignedInPerson).buttons;
 }
 
+namespace {
+
+// Every page the check can name, and where the window shows it. The inner
+// index is the container's own order of inner pages: the non-resident's 13%
+// and the 9% pages follow the three income pages of "Доходы, полученные в РФ".
+struct CheckPageTarget {
+    CheckPage checkPage;
+    TCheckTarget target;
+};
+constexpr CheckPageTarget kCheckPageTargets[] = {
+    {kPageInitialData, {TPageId::InitialData}},
+    {kPagePersonName, {TPageId::PersonData, 0}},
+    {kPagePersonAddress, {TPageId::PersonData, 1}},
+    {kPageIncome13, {TPageId::RussianIncome, 0}},
+    {kPageDividends, {TPageId::RussianIncome, 1}},
+    {kPageIncome35, {TPageId::RussianIncome, 2}},
+    {kPageIncome13NR, {TPageId::RussianIncome, 3}},
+    {kPageIncome9, {TPageId::RussianIncome, 4}},
+    {kPageCurrency, {TPageId::ForeignIncome}},
+    {kPageBusiness, {TPageId::BusinessIncome}},
+    {kPageDeductions1, {TPageId::Deduction, 0}},
+    {kPageDeductions2, {TPageId::Deduction, 1}},
+    {kPageInvestTov, {TPageId::InvestTov}},
+};
+
+} // namespace
+
 std::optional<TCheckTarget> CheckTarget(uint16_t pageNumber) {
-    switch (pageNumber) {
-    case 1: return TCheckTarget{TPageId::InitialData};
-    case 2:
-    case 3: return TCheckTarget{TPageId::PersonData, pageNumber - 2};
-    case 4:
-    case 5:
-    case 6: return TCheckTarget{TPageId::RussianIncome, pageNumber - 4};
-    case 7: return TCheckTarget{TPageId::ForeignIncome};
-    case 8: return TCheckTarget{TPageId::BusinessIncome};
-    case 9:
-    case 10: return TCheckTarget{TPageId::Deduction, pageNumber - 9};
-    case 12: return TCheckTarget{TPageId::InvestTov};
-    // The non-resident's 13% and the 9% pages follow the three pages above
-    // inside "Доходы, полученные в РФ".
-    case 13:
-    case 14: return TCheckTarget{TPageId::RussianIncome, pageNumber - 10};
-    default: return std::nullopt;
-    }
+    for (const CheckPageTarget& entry : kCheckPageTargets)
+        if (entry.checkPage == pageNumber)
+            return entry.target;
+    return std::nullopt;
 }
 
 QString FolderWithSeparator(const QString& folder) {

@@ -1,6 +1,7 @@
 #include "check/DeclarationCheck.h"
 
 #include "check/Identifiers.h"
+#include "check/ReturnCodes.h"
 #include "compute/ComputeOnCopy.h"
 #include "platform/CodePage.h"
 
@@ -60,19 +61,10 @@ std::vector<Problem> walk(const L& list, const std::string& message, F&& fails) 
     return found;
 }
 
-bool blank(const std::string& text) { return TrimText(text).empty(); }
+bool blank(const std::string& text) { return IsBlankText(text); }
 size_t trimmedLength(const std::string& text) { return utf8Length(TrimText(text)); }
 bool isAnnual(const mTDeclaration& d) { return d.ReturnKind != kReturn4NDFL; }
 bool has(const mTDeclaration& d, uint8_t kind) { return (d.IncomeKinds & kind) != 0; }
-
-bool fourDigits(const std::string& text) {
-    if (text.size() != 4)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 // Amounts in messages are shown the way the user types them: decimal comma.
 std::string shownAmount(Currency amount) {
@@ -103,11 +95,6 @@ uint16_t monthPresence(const mTThirteenPercent& source) {
     return months;
 }
 
-bool oktmoLengthOk(const std::string& oktmo) {
-    size_t n = trimmedLength(oktmo);
-    return n == 8 || n == 11;
-}
-
 // Foreign incomes whose codes carry their own deduction rule and need no amount.
 bool incomeCodeWithoutDeductionAmount(int32_t code) {
     for (int c : {1530, 1531, 1532, 1533, 1535, 1536, 1537, 1538, 1539, 1541, 9537, 9538})
@@ -122,20 +109,19 @@ std::vector<Rule> initialDataRules() {
     return {
         {"", [](CheckContext& c) {
              if (c.d.InspectionCode.empty())
-                 return one(true, 1, "Не введен номер инспекции");
-             // The code goes into the file name and the file: four digits exactly.
-             return one(!fourDigits(c.d.InspectionCode), 1, "Код налоговой инспекции должен состоять из 4 цифр");
+                 return one(true, 1, kNoInspectionMessage);
+             return one(!IsInspectionCode(c.d.InspectionCode), 1, kBadInspectionMessage);
          }},
         {"", [](CheckContext& c) {
-             return one(blank(c.d.RepresentativeName) && c.d.ConfirmationKind != 0, 3,
+             return one(blank(c.d.RepresentativeName) && IsRepresentative(c.d.ConfirmationKind), 3,
                         "Не указаны ФИО подписанта-представителя");
          }},
         {"", [](CheckContext& c) {
-             return one(blank(c.d.RepresentativeDocument) && c.d.ConfirmationKind != 0, 4,
+             return one(blank(c.d.RepresentativeDocument) && IsRepresentative(c.d.ConfirmationKind), 4,
                         "Не указан документ, подтверждающий полномочия представителя");
          }},
         {"", [](CheckContext& c) {
-             return one(blank(c.d.RepresentativeOrganisation) && c.d.ConfirmationKind == 2, 5,
+             return one(blank(c.d.RepresentativeOrganisation) && IsOrganisationRepresentative(c.d.ConfirmationKind), 5,
                         "Не указано наименование Юр.лица-представителя");
          }},
     };
@@ -147,12 +133,12 @@ std::vector<Rule> personNameRules() {
         {"", [](CheckContext& c) { return one(c.d.Person->FirstName.empty(), 2, "Не введено имя"); }},
         {"", [](CheckContext& c) {
              c.innResult = CheckINN(c.d.Person->INN, kInnPerson);
-             if (c.innResult == 4)
+             if (c.innResult == kInnNotTwelve)
                  return one(true, 4, "Длинна ИНН должна быть равна 12 цифрам");
-             return one(c.innResult == 5, 4, "Номер ИНН введен неверно");
+             return one(c.innResult == kInnWrong, 4, "Номер ИНН введен неверно");
          }},
         {"", [](CheckContext& c) {
-             bool needed = has(c.d, kIncomeBusiness) || c.d.TaxpayerCategory == 0 || c.d.ReturnKind == kReturn4NDFL;
+             bool needed = has(c.d, kIncomeBusiness) || c.d.TaxpayerCategory == kCategoryEntrepreneur || c.d.ReturnKind == kReturn4NDFL;
              return one(c.d.Person->INN.empty() && needed, 4,
                         c.d.ReturnKind == kReturn4NDFL
                             ? "Не указан ИНН"
@@ -189,7 +175,7 @@ std::vector<Rule> personNameRules() {
                         "Не указано, кем выдан документ, удостоверяющий личность");
          }},
         {"", [](CheckContext& c) {
-             return one(c.d.ReturnKind == kReturn4NDFL && !oktmoLengthOk(c.d.Person->OKTMO), 10,
+             return one(c.d.ReturnKind == kReturn4NDFL && !IsOktmoLength(c.d.Person->OKTMO), 10,
                         "Не введен код ОКТМО(8 или 11 симв.)");
          }},
     };
@@ -377,7 +363,7 @@ std::vector<Group> checkGroups() {
                       [](const CheckContext& c) { return isAnnual(c.d); },
                       {{"", [](CheckContext& c) {
                             const std::string& oktmo = c.d.Person->OKTMO;
-                            return one(!blank(oktmo) && !oktmoLengthOk(oktmo), 4,
+                            return one(!blank(oktmo) && !IsOktmoLength(oktmo), 4,
                                        "Код ОКТМО (по месту жительства) должен содержать 8 или 11 символов");
                         }},
                        {"", [](CheckContext& c) {

@@ -13,6 +13,8 @@ std::string TrimText(const std::string& text) {
     return text.substr(b, e - b);
 }
 
+bool IsBlankText(const std::string& text) { return TrimText(text).empty(); }
+
 namespace {
 
 // The published INN control digit: weighted sum mod 11, then mod 10.
@@ -32,37 +34,44 @@ bool allDigits(const std::string& text) {
 
 } // namespace
 
-int CheckINN(const std::string& text, int mode) {
+InnResult CheckINN(const std::string& text, int mode) {
     const std::string inn = TrimText(text);
     if (inn.empty())
-        return 1;
+        return kInnEmpty;
     const size_t length = utf8Length(inn);
     if (mode == kInnAny && length != 10 && length != 12)
-        return 2;
+        return kInnNotTenOrTwelve;
     if (mode == kInnOrganisation && length != 10)
-        return 3;
+        return kInnNotTen;
     if (mode == kInnPerson && length != 12)
-        return 4;
+        return kInnNotTwelve;
     if (!allDigits(inn) || inn == "0000000000" || inn == "000000000000")
-        return 5;
+        return kInnWrong;
     static const int w10[] = {2, 4, 10, 3, 5, 9, 4, 6, 8};
     static const int w11[] = {7, 2, 4, 10, 3, 5, 9, 4, 6, 8};
     static const int w12[] = {3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8};
     if (inn.size() == 10)
-        return controlDigit(inn, w10, 9) == inn[9] - '0' ? 0 : 5;
+        return controlDigit(inn, w10, 9) == inn[9] - '0' ? kInnValid : kInnWrong;
     bool ok = controlDigit(inn, w11, 10) == inn[10] - '0' && controlDigit(inn, w12, 11) == inn[11] - '0';
-    return ok ? 0 : 5;
+    return ok ? kInnValid : kInnWrong;
 }
 
-int CheckKPP(const std::string& text) {
+KppResult CheckKPP(const std::string& text) {
     const std::string kpp = TrimText(text);
     if (kpp.empty())
-        return 1;
+        return kKppEmpty;
     if (utf8Length(kpp) != 9)
-        return 2;
+        return kKppNotNine;
     if (kpp == "000000000")
-        return 3;
-    return 0;
+        return kKppZeros;
+    return kKppValid;
+}
+
+bool IsInspectionCode(const std::string& text) { return text.size() == 4 && allDigits(text); }
+
+bool IsOktmoLength(const std::string& text) {
+    const size_t n = utf8Length(TrimText(text));
+    return n == 8 || n == 11;
 }
 
 } // namespace velmar

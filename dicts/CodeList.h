@@ -35,4 +35,10 @@ std::optional<std::size_t> findRowOrFirst(const std::vector<Row>& rows, std::str
     return std::size_t{0};
 }
 
+// Whether a row answers the search text of a long list: an empty text (after
+// trimming) matches every row; otherwise the code beginning with it or the name
+// containing it, regardless of case (Latin and Cyrillic letters, "ё" and "Ё"
+// included).
+bool codeNameMatches(const CodeName& row, std::string_view search);
+
 } // namespace velmar

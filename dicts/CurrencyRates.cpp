@@ -2,9 +2,18 @@
 
 #include "dicts/DictError.h"
 #include "dicts/DictionaryFiles.h"
+#include "dicts/TextUtil.h"
 #include "platform/XmlDom.h"
 
+#include <charconv>
+
 namespace velmar {
+
+namespace {
+
+bool hasRate(const CurrencyRate& rate) { return !trimText(rate.rate).empty(); }
+
+} // namespace
 
 CurrencyRates parseCurrencyRates(std::string_view xml, std::string_view sourceName) {
     try {
@@ -47,11 +56,27 @@ const CurrencyRate* FindRate(const CurrencyEntry* currency, std::chrono::year_mo
         if (!rate.day)
             continue; // a damaged date is skipped, not an error
         if (*rate.day == date)
-            return &rate;
+            return hasRate(rate) ? &rate : nullptr;
         if (*rate.day < date)
             earlier = &rate;
     }
-    return earlier;
+    return earlier && hasRate(*earlier) ? earlier : nullptr;
+}
+
+std::optional<Currency> rateAmount(const CurrencyRate& rate) {
+    const std::string_view text = trimText(rate.rate);
+    if (text.empty() || text.front() == '-' || text.front() == '+')
+        return std::nullopt;
+    return Currency::parse(text, text.find(',') != std::string_view::npos ? ',' : '.');
+}
+
+std::optional<int> rateQuantity(const CurrencyRate& rate) {
+    const std::string_view text = trimText(rate.quantity);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value <= 0)
+        return std::nullopt;
+    return value;
 }
 
 std::vector<CodeName> currencyRows(const CurrencyRates* rates) {

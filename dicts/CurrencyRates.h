@@ -5,6 +5,7 @@
 // `Quantity` units, decimal text) and `Quantity`.
 #include "dicts/CodeList.h"
 #include "dicts/DictDate.h"
+#include "model/Currency.h"
 
 #include <chrono>
 #include <filesystem>
@@ -47,7 +48,17 @@ const CurrencyEntry* FindCurrency(const CurrencyRates* rates, std::string_view c
 // file order dated before it; none when there is no such entry or no currency.
 // The last earlier entry is the latest rate only while the file keeps its
 // entries in ascending date order, as the published rates do.
+// An entry without a rate marks a day from which no official rate is known
+// (a gap in the published series, or the end of the period the file covers):
+// when it is the one that applies, the result is none, so the user types the
+// rate instead of getting an older one.
 const CurrencyRate* FindRate(const CurrencyEntry* currency, std::chrono::year_month_day date);
+
+// The rate of an entry as an exact amount (roubles for `quantity` units; the
+// file writes a decimal comma, a point is read as well) and its whole,
+// positive number of units; none for anything else.
+std::optional<Currency> rateAmount(const CurrencyRate& rate);
+std::optional<int> rateQuantity(const CurrencyRate& rate);
 
 // Rows of the currency dialog and the row to select: the currency of
 // `currentCode` (an empty code counts as "0"), else the first row.

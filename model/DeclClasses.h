@@ -43,6 +43,15 @@ public:
         items_.push_back(std::make_unique<T>());
         return items_.size() - 1;
     }
+    // Takes a finished record: an edit dialog works on a copy and hands it
+    // back on "Да", so a cancelled dialog leaves the list untouched.
+    size_t Append(T record) {
+        if (!exists_)
+            throw std::logic_error("record list is not switched on");
+        items_.push_back(std::make_unique<T>(std::move(record)));
+        return items_.size() - 1;
+    }
+    void Replace(size_t index, T record) { items_.at(index) = std::make_unique<T>(std::move(record)); }
     void Append(std::unique_ptr<T> item) {
         if (!exists_)
             throw std::logic_error("record list is not switched on");

@@ -1,5 +1,7 @@
 #include "pages/ContainerFrame.h"
 
+#include "model/DeclClasses.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,16 +23,23 @@ TContainerFrame::TContainerFrame(QWidget* parent, DeclarationSlot& declarationRe
     host_ = new TPageHost(pnlFormContainer_, services, this);
 }
 
-void TContainerFrame::AddInnerPage(const QString& caption, TPageHost::Factory factory) {
-    auto* button = new QPushButton(caption, this);
+void TContainerFrame::AddInnerPage(TInnerPage page) {
+    auto* button = new QPushButton(page.caption, this);
     button->setProperty("velmarInnerPageButton", true);
+    button->setToolTip(page.hint);
+    const bool shown = !page.shownFor || page.shownFor(Declaration().ReturnKind);
+    button->setVisible(shown);
+    innerShown_.push_back(shown);
     buttonRow_->insertWidget(buttonRow_->count() - 1, button);
-    host_->AddPage(innerCount_++, button, std::move(factory));
+    host_->AddPage(innerCount_++, button, std::move(page.factory), page.listPage);
 }
 
 void TContainerFrame::ShowFirstInnerPage() {
-    if (innerCount_ > 0)
-        host_->ShowPage(0);
+    for (int index = 0; index < innerCount_; ++index)
+        if (innerShown_[static_cast<size_t>(index)]) {
+            host_->ShowPage(index);
+            return;
+        }
 }
 
 void TContainerFrame::SaveData() {
@@ -46,6 +55,11 @@ uint16_t TContainerFrame::CheckData() {
 void TContainerFrame::FocusError(uint16_t code) {
     if (TThinkingFrame* page = host_->CurrentPage())
         page->FocusError(code);
+}
+
+void TContainerFrame::SelectFirstRecord() {
+    if (TThinkingFrame* page = host_->CurrentPage())
+        page->SelectFirstRecord();
 }
 
 void TContainerFrame::ShowInnerPage(int index, uint16_t code) {

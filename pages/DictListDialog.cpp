@@ -39,8 +39,10 @@ void TDictListDialog::SetRows(const std::vector<CodeName>& rows) {
     rows_ = rows;
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows_.size()));
-    for (const CodeName& row : rows_)
+    for (const CodeName& row : rows_) {
         items.append(new QTreeWidgetItem(QStringList{dictText(row.code), dictText(row.name)}));
+        items.back()->setToolTip(1, dictToolTip(items.back()->text(1)));
+    }
     list_->addTopLevelItems(items);
     SelectRow(std::nullopt);
 }

@@ -57,6 +57,10 @@ inline QString dictText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A dictionary name as a tooltip, wrapped into lines: official names run to
+// several hundred characters and the lists show one line per row.
+inline QString dictToolTip(const QString& name) { return QStringLiteral("<p>") + name.toHtmlEscaped() + QStringLiteral("</p>"); }
+
 // Column widths of the dictionary lists, in pixels.
 inline constexpr int kDictCodeColumnWidth = 60;
 inline constexpr int kDictNameColumnWidth = 570;

@@ -69,6 +69,8 @@ void TFormOKVED::refresh() {
         if (!same) {
             combo->clear();
             combo->addItems(texts);
+            for (int i = 0; i < texts.size(); ++i)
+                combo->setItemData(i, dictToolTip(texts[i]), Qt::ToolTipRole);
         }
         combo->setCurrentIndex(chooser_.selectedRow(level));
     }
@@ -95,6 +97,18 @@ bool TFormOKVED::askShortCode() {
     box.addButton(QStringLiteral("Пропустить все"), QMessageBox::DestructiveRole)->setEnabled(false);
     box.exec();
     return box.clickedButton() == fix;
+}
+
+std::optional<TCodeChoice> TOkvedDirectory::Choose(QWidget* parent, const QString&) {
+    TFormOKVED dialog(parent ? parent->window() : nullptr, &entries_);
+    if (ask_)
+        dialog.SetShortCodeQuestion(ask_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const std::optional<OkvedEntry> chosen = dialog.Chosen();
+    if (!chosen)
+        return std::nullopt;
+    return TCodeChoice{QString::fromStdString(chosen->okved), QString::fromStdString(chosen->name)};
 }
 
 } // namespace velmar

@@ -1,7 +1,10 @@
 #include "pages/InputInspectionNumber.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace velmar {
@@ -22,11 +25,39 @@ TfmInputInspectionNumber::TfmInputInspectionNumber(QWidget* parent, const Inspec
         if (missingAction_)
             missingAction_();
     });
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("edSearch"));
+    search_->setPlaceholderText(QStringLiteral("Поиск по коду или части названия"));
+    search_->setClearButtonEnabled(true);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Поиск:"), this));
+    searchRow->addWidget(search_, 1);
+    Body()->insertLayout(0, searchRow);
+    connect(search_, &QLineEdit::textChanged, this, &TfmInputInspectionNumber::applySearch);
     SetRows(directory_ ? directory_->inspections : std::vector<CodeName>{});
 }
 
 void TfmInputInspectionNumber::Preselect(std::string_view code) {
+    search_->clear(); // the office to preselect must not be filtered out
     SelectRow(directory_ ? preselectInspection(*directory_, code) : std::nullopt);
+}
+
+void TfmInputInspectionNumber::applySearch() {
+    if (!directory_)
+        return;
+    const std::string search = search_->text().toStdString();
+    std::optional<std::size_t> firstShown;
+    for (std::size_t i = 0; i < directory_->inspections.size(); ++i) {
+        const bool shown = codeNameMatches(directory_->inspections[i], search);
+        List()->topLevelItem(static_cast<int>(i))->setHidden(!shown);
+        if (shown && !firstShown)
+            firstShown = i;
+    }
+    const std::optional<std::size_t> chosen = ChosenRow();
+    if (!chosen || List()->topLevelItem(static_cast<int>(*chosen))->isHidden()) {
+        SelectRow(firstShown);
+        search_->setFocus(); // selecting moves the focus to the list; the user is still typing
+    }
 }
 
 void TfmInputInspectionNumber::SetMissingInspectionAction(std::function<void()> action) {
@@ -54,12 +85,12 @@ TfmInputInspectionNumber* TInspectionNumberDirectory::dialog(QWidget* parent) {
     return dialog_.data();
 }
 
-std::optional<QString> TInspectionNumberDirectory::Choose(QWidget* parent, const QString& current) {
+std::optional<TCodeChoice> TInspectionNumberDirectory::Choose(QWidget* parent, const QString& current) {
     TfmInputInspectionNumber* list = dialog(parent);
     list->Preselect(current.toStdString());
     if (list->exec() != QDialog::Accepted || !list->ChosenRow())
         return std::nullopt;
-    return list->Code();
+    return TCodeChoice{list->Code(), list->Name()};
 }
 
 } // namespace velmar

@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+class QLineEdit;
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -31,9 +33,16 @@ public:
     void SetMissingInspectionAction(std::function<void()> action);
 
     QPushButton* Button1() const { return button1_; }
+    // Narrows the long list to the offices whose code begins with the text or
+    // whose name contains it, in any case; the first office left is selected
+    // when the chosen one is filtered out.
+    QLineEdit* edSearch() const { return search_; }
 
 private:
+    void applySearch();
+
     QPushButton* button1_ = nullptr;
+    QLineEdit* search_ = nullptr;
     std::function<void()> missingAction_;
     const InspectionDirectory* directory_ = nullptr;
 };
@@ -46,7 +55,7 @@ public:
     TInspectionNumberDirectory(InspectionDirectory directory, std::filesystem::path importTarget,
                                QString importStartFolder, TLoadSounServices services = DesktopLoadSounServices());
     ~TInspectionNumberDirectory() override;
-    std::optional<QString> Choose(QWidget* parent, const QString& current) override;
+    std::optional<TCodeChoice> Choose(QWidget* parent, const QString& current) override;
 
     std::size_t RowCount() const { return directory_.inspections.size(); }
     // The pick list once it has been shown; null before.

@@ -7,10 +7,7 @@
 namespace velmar {
 namespace {
 
-bool oktmoLengthOk(const QString& oktmo) {
-    const qsizetype n = oktmo.trimmed().size();
-    return n == 8 || n == 11;
-}
+bool oktmoLengthOk(const QString& oktmo) { return IsOktmoLength(oktmo.toStdString()); }
 
 // One problem: nullopt to go on with the next check, otherwise the result of the whole check.
 std::optional<uint16_t> report(const TCheckAsk& ask, const QString& section, const QString& message, bool skip,
@@ -46,7 +43,7 @@ uint16_t CheckIncomeSource(const TCheckAsk& ask, const QString& section, const Q
     if (name.trimmed().isEmpty())
         if (auto r = report(ask, section, kNoName, false, kNoSkipAll, kSourceName))
             return *r;
-    const bool oktmoEmpty = oktmo.trimmed().isEmpty();
+    const bool oktmoEmpty = IsBlankText(oktmo.toStdString());
     if (!oktmoEmpty && !oktmoLengthOk(oktmo))
         if (auto r = report(ask, section,
                             QStringLiteral("Код ОКТМО введен некорректно(должно быть 8 или 11 симв.)"
@@ -58,10 +55,10 @@ uint16_t CheckIncomeSource(const TCheckAsk& ask, const QString& section, const Q
                             QStringLiteral("Не введен код ОКТМО(8 или 11 симв.)(При продаже имущества физ.лицу - не нужен)"),
                             skipAllowed, kNoSkipAll, kSourceOKTMO))
             return *r;
-    const int innResult = CheckINN(inn, 0);
-    if (innResult == 2 || innResult == 5) {
+    const int innResult = CheckINN(inn, kInnAny);
+    if (innResult == kInnNotTenOrTwelve || innResult == kInnWrong) {
         const QString message =
-            innResult == 2 ? QStringLiteral("Длинна ИНН должна быть равна 10 или 12 цифрам") : kWrongInn;
+            innResult == kInnNotTenOrTwelve ? QStringLiteral("Длинна ИНН должна быть равна 10 или 12 цифрам") : kWrongInn;
         if (auto r = report(ask, section, message, false, kNoSkipAll, kSourceINN))
             return *r;
     }
@@ -88,10 +85,10 @@ uint16_t CheckLegalIncomeSource(const TCheckAsk& ask, const QString& section, co
         if (auto r = report(ask, section, QStringLiteral("Не введен код ОКТМО(8 или 11 симв.)"), kNoSkip, kNoSkip,
                             kSourceOKTMO))
             return *r;
-    const int innResult = CheckINN(inn, 1);
-    if (innResult == 3 || innResult == 5) {
+    const int innResult = CheckINN(inn, kInnOrganisation);
+    if (innResult == kInnNotTen || innResult == kInnWrong) {
         const QString message =
-            innResult == 3 ? QStringLiteral("Длинна ИНН должна быть равна 10 цифрам") : kWrongInn;
+            innResult == kInnNotTen ? QStringLiteral("Длинна ИНН должна быть равна 10 цифрам") : kWrongInn;
         if (auto r = report(ask, section, message, kNoSkip, kNoSkip, kSourceINN))
             return *r;
     }

@@ -1,30 +1,89 @@
 #!/usr/bin/env python3
-"""Regenerates the dictionary files shipped in data/ from Debian's iso-codes.
+"""Regenerates the program's dictionary files from Debian's iso-codes and the
+public reference data (the OKVED2 classifier, the Bank of Russia's rates, the
+region list, the official names of the income and deduction codes).
 
-    python3 scripts/gen-dicts.py [--iso-codes /usr/share/iso-codes/json]
-                                 [--locale /usr/share/locale] [--out data]
+    python3 scripts/gen-dicts.py [--reference-data ../shared/data] [--root .]
+                                 [--iso-codes /usr/share/iso-codes/json]
+                                 [--locale /usr/share/locale] [--check]
 
-Oksm.xml: one <Country Code="NNN">name</Country> per ISO 3166-1 country; the
-numeric ISO code is the OKSM code, the name is iso-codes' Russian translation.
-CurrencyRates.xml: one <Currency Code="NNN" Name="..."/> per ISO 4217
-currency, with the Russian name; no rates (those come from the central bank's
-publications and are added by the user or a maintainer), no "XTS" (testing),
-"XXX" (no currency) and no rouble itself.
+Writes, under --root (the repository by default):
+  data/Oksm.xml            one <Country Code="NNN">name</Country> per ISO 3166-1
+                           country, with iso-codes' Russian name;
+  data/CurrencyRates.xml   one <Currency Code="NNN" Name="..."> per ISO 4217
+                           currency (no "XTS", "XXX", rouble), and under the
+                           currencies the Bank of Russia quoted, its official
+                           rates for the rate dates of the reference data;
+  data/Sp_OKVED2.xml       the OKVED2 classifier, sections and every level;
+  dicts/RegionList.cpp     the subjects of the Russian Federation as coded on
+                           the return, compiled into the program;
+  dicts/resources/IncomeDict.xml  the code dictionary with the official names
+                           (the file is read, its names replaced, written back).
 
-Names without a Russian translation keep their English form and are listed on
-stderr. The output depends only on the iso-codes files, so running the script
-again on the same package version gives the same bytes.
+The output depends only on its inputs: running the script again on the same
+inputs gives the same bytes. --check writes nothing and fails when a file under
+--root differs from what the script would write (exit 77 when the reference
+data is missing, so a test can tell "not checked" from "checked").
 """
 import argparse
+import csv
+import datetime
 import gettext
 import json
 import os
+import re
 import subprocess
 import sys
-from xml.sax.saxutils import escape, quoteattr
+from decimal import Decimal, InvalidOperation
+from xml.sax.saxutils import escape, quoteattr, unescape
 
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 EXCLUDED_CURRENCIES = {"XTS", "XXX", "RUB"}
+SKIPPED = 77
 
+
+class DataError(Exception):
+    """Reference data the generator refuses to ship."""
+
+
+# --- helpers -----------------------------------------------------------------
+
+def read_csv(path, free_text_last=False):
+    """Rows of a `;`-separated UTF-8 file with a header, as dicts. With
+    `free_text_last` the last column is a free note that may hold unquoted `;`."""
+    with open(path, encoding="utf-8", newline="") as f:
+        rows = list(csv.DictReader(f, delimiter=";"))
+    for number, row in enumerate(rows, start=2):
+        if None in row.values():
+            raise DataError(f"{path}:{number}: wrong number of fields")
+        if None in row:
+            if not free_text_last:
+                raise DataError(f"{path}:{number}: wrong number of fields")
+            del row[None]
+    return rows
+
+
+def comment(lines):
+    """An XML comment of the given lines; "--" may not appear inside one."""
+    for line in lines:
+        if "--" in line:
+            raise DataError("'--' in a generated comment: " + line)
+    return "<!-- " + "\n".join(("     " + line).rstrip() for line in lines)[5:] + " -->\n"
+
+
+def xml_header(lines):
+    return '<?xml version="1.0" encoding="UTF-8"?>\n' + comment(lines)
+
+
+def write_atomically(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+# --- countries and currencies from iso-codes ----------------------------------
 
 def translations(locale_dir, domain):
     path = os.path.join(locale_dir, "ru", "LC_MESSAGES", domain + ".mo")
@@ -48,24 +107,15 @@ def russian(tr, english, untranslated, what):
     return name
 
 
-def write_atomically(path, text):
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    os.replace(tmp, path)
-
-
-def header(source):
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f"<!-- Generated by scripts/gen-dicts.py from {source} of Debian's iso-codes "
-            f"{iso_codes_version()}; do not edit by hand. -->\n")
+def iso_note(source):
+    return f"Generated by scripts/gen-dicts.py from {source} of Debian's iso-codes {iso_codes_version()}"
 
 
 def countries(iso_dir, locale_dir, untranslated):
     with open(os.path.join(iso_dir, "iso_3166-1.json"), encoding="utf-8") as f:
         entries = json.load(f)["3166-1"]
     tr = translations(locale_dir, "iso_3166-1")
-    lines = [header("iso_3166-1.json"), "<OKSM>\n"]
+    lines = [xml_header([iso_note("iso_3166-1.json") + "; do not edit by hand."]), "<OKSM>\n"]
     for entry in sorted(entries, key=lambda e: e["numeric"]):
         name = russian(tr, entry["name"], untranslated, "country " + entry["numeric"])
         lines.append(f"  <Country Code={quoteattr(entry['numeric'])}>{escape(name)}</Country>\n")
@@ -73,36 +123,379 @@ def countries(iso_dir, locale_dir, untranslated):
     return "".join(lines), len(entries)
 
 
-def currencies(iso_dir, locale_dir, untranslated):
+def currency_list(iso_dir, locale_dir, untranslated):
+    """(numeric code, Russian name) of every currency the program lists."""
     with open(os.path.join(iso_dir, "iso_4217.json"), encoding="utf-8") as f:
         entries = json.load(f)["4217"]
     tr = translations(locale_dir, "iso_4217")
     kept = [e for e in entries if e["alpha_3"] not in EXCLUDED_CURRENCIES and "numeric" in e]
-    lines = [header("iso_4217.json"), "<CurrencyRates>\n"]
-    for entry in sorted(kept, key=lambda e: (e["numeric"], e["alpha_3"])):
-        name = russian(tr, entry["name"], untranslated, "currency " + entry["numeric"])
-        lines.append(f"  <Currency Code={quoteattr(entry['numeric'])} Name={quoteattr(name)}/>\n")
+    return [(e["numeric"], russian(tr, e["name"], untranslated, "currency " + e["numeric"]))
+            for e in sorted(kept, key=lambda e: (e["numeric"], e["alpha_3"]))]
+
+
+# --- exchange rates -----------------------------------------------------------
+
+RATES_FILE = "cbr_rates_32cur_2014-12_2016-03.csv"
+USD_FILE = "USD_R01235_2014-12_2016-03.csv"
+RATES_ORIGIN = ("repository BaskovKonstantin/SovCom (data/*_quotes.csv, commit 75afe3a2); the USD rows checked "
+                "against the Bank's own answer in repository epogrebnyak/data-fx-oil (er_xml.txt, commit b2e0504a)")
+
+
+def day_key(date):
+    """"dd.mm.yyyy" as a sortable (y, m, d); DataError for anything else."""
+    match = re.fullmatch(r"(\d\d)\.(\d\d)\.(\d{4})", date)
+    if not match:
+        raise DataError(f"bad date {date!r}")
+    d, m, y = (int(g) for g in match.groups())
+    if not (1 <= m <= 12 and 1 <= d <= 31):
+        raise DataError(f"bad date {date!r}")
+    return (y, m, d)
+
+
+def official_value(text, where):
+    """The published rate as a Decimal of at most four decimals, either separator."""
+    if not re.fullmatch(r"\d+([.,]\d{1,4})?", text):
+        raise DataError(f"{where}: rate {text!r} is not a published four-decimal rate")
+    try:
+        return Decimal(text.replace(",", "."))
+    except InvalidOperation:
+        raise DataError(f"{where}: rate {text!r} is not a number") from None
+
+
+def rate_text(value):
+    """Four decimals with a decimal comma, as the Bank publishes them."""
+    return format(value.quantize(Decimal("0.0001")), "f").replace(".", ",")
+
+
+def next_day(key):
+    day = datetime.date(*key) + datetime.timedelta(days=1)
+    return f"{day.day:02d}.{day.month:02d}.{day.year}"
+
+
+def read_rates(rates_dir):
+    """num_code -> [(date, rate text or None for "no official rate", nominal)]
+    in date order, ending with a None entry the day after the last rate date;
+    and the first and last rate dates."""
+    rows = read_csv(os.path.join(rates_dir, RATES_FILE))
+    usd_rows = read_csv(os.path.join(rates_dir, USD_FILE))
+    usd_official = {}
+    for number, row in enumerate(usd_rows, start=2):
+        usd_official[row["date"]] = (official_value(row["value"], f"{USD_FILE}:{number}"), row["nominal"])
+
+    by_code = {}
+    seen = set()
+    for number, row in enumerate(rows, start=2):
+        where = f"{RATES_FILE}:{number}"
+        date, code, nominal, flag = row["date"], row["num_code"], row["nominal"], row["flag"]
+        key = day_key(date)
+        if not re.fullmatch(r"\d{3}", code):
+            raise DataError(f"{where}: bad currency code {code!r}")
+        if not re.fullmatch(r"[1-9]\d*", nominal):
+            raise DataError(f"{where}: bad nominal {nominal!r}")
+        if (code, key) in seen:
+            raise DataError(f"{where}: second rate of {row['char_code']} on {date}")
+        seen.add((code, key))
+        if flag == "6sig":
+            rate = None  # stored with six significant digits: not the official rate
+        elif flag == "":
+            rate = official_value(row["value"], where)
+        else:
+            raise DataError(f"{where}: unknown flag {flag!r}")
+        if row["char_code"] == "USD":
+            official = usd_official.pop(date, None)
+            if official is None:
+                raise DataError(f"{where}: USD rate of {date} is not in {USD_FILE}")
+            if rate is not None and (rate, nominal) != official:
+                raise DataError(f"{where}: USD rate of {date} is {row['value']} per {nominal}, "
+                                f"the Bank's own file says {official[0]} per {official[1]}")
+        by_code.setdefault(code, []).append((key, date, rate, nominal))
+    if usd_official:
+        raise DataError(f"{USD_FILE}: dates missing from {RATES_FILE}: {', '.join(sorted(usd_official))}")
+    if not by_code:
+        raise DataError(f"{RATES_FILE}: no rates")
+
+    last = max(key for entries in by_code.values() for key, *_ in entries)
+    first = min(key for entries in by_code.values() for key, *_ in entries)
+    rates = {}
+    for code, entries in by_code.items():
+        entries.sort()
+        entries.append((None, next_day(last), None, ""))
+        kept = []
+        for _, date, rate, nominal in entries:
+            if rate is None and kept and kept[-1][1] is None:
+                continue  # the first date of a run without rates is enough
+            kept.append((date, None, "") if rate is None else (date, rate_text(rate), nominal))
+        rates[code] = kept
+    return rates, first, last
+
+
+def currency_rates(currencies, rates, first, last):
+    def dmy(key):
+        return f"{key[2]:02d}.{key[1]:02d}.{key[0]}"
+    known = {code for code, _ in currencies}
+    unknown = sorted(set(rates) - known)
+    if unknown:
+        raise DataError("rates of currencies the list lacks: " + ", ".join(unknown))
+    lines = [xml_header([
+        iso_note("iso_4217.json") + " (currency codes and names)",
+        f"and the official rates of the Bank of Russia for the rate dates {dmy(first)} to {dmy(last)}, from",
+        RATES_ORIGIN + ";",
+        "do not edit by hand.",
+        "A rate is in roubles for Quantity units, as published. A rate entry without Rate marks a date from",
+        "which no official rate is known (the stored figure had lost digits, or the period has ended):",
+        "the user types the rate for such dates."]),
+        "<CurrencyRates>\n"]
+    for code, name in currencies:
+        if code not in rates:
+            lines.append(f"  <Currency Code={quoteattr(code)} Name={quoteattr(name)}/>\n")
+            continue
+        lines.append(f"  <Currency Code={quoteattr(code)} Name={quoteattr(name)}>\n")
+        for date, rate, nominal in rates[code]:
+            if rate is None:
+                lines.append(f"    <Rate Date=\"{date}\"/>\n")
+            else:
+                lines.append(f"    <Rate Date=\"{date}\" Rate=\"{rate}\" Quantity=\"{nominal}\"/>\n")
+        lines.append("  </Currency>\n")
     lines.append("</CurrencyRates>\n")
-    return "".join(lines), len(kept)
+    count = sum(1 for entries in rates.values() for _, rate, _ in entries if rate is not None)
+    return "".join(lines), count
+
+
+# --- OKVED2 -------------------------------------------------------------------
+
+OKVED_FILE = os.path.join("okved2", "okved2_2016-08-26_consultant.csv")
+OKVED_EDITION = ("ОК 029-2014 (КДЕС Ред. 2), edition of 26.08.2016, from repository carono/okvad2 "
+                 "(data.json, commit 80e23a80)")
+OKVED_CODE_SHAPES = {2: r"\d\d", 3: r"\d\d\.\d", 4: r"\d\d\.\d\d", 5: r"\d\d\.\d\d\.\d", 6: r"\d\d\.\d\d\.\d\d"}
+
+
+def okved(csv_path):
+    """Sp_OKVED2.xml: one entry per row. `Kod` is the section letter followed
+    by the code, so that every entry's `Kod` begins with its ancestors'."""
+    rows = read_csv(csv_path)
+    kods = {}
+    entries = []
+    for number, row in enumerate(rows, start=2):
+        where = f"{os.path.basename(csv_path)}:{number}"
+        section, code, name, parent = row["section"], row["code"], row["name"].strip(), row["parent"]
+        try:
+            level = int(row["level"])
+        except ValueError:
+            raise DataError(f"{where}: bad level {row['level']!r}") from None
+        if not name:
+            raise DataError(f"{where}: no name")
+        if level == 1:
+            if not re.fullmatch(r"[A-Z]", section) or code or parent:
+                raise DataError(f"{where}: bad section row")
+            shown, kod = section, section
+        else:
+            if not re.fullmatch(OKVED_CODE_SHAPES.get(level, "(?!)"), code):
+                raise DataError(f"{where}: code {code!r} does not fit level {level}")
+            parent_kod = kods.get(parent)
+            if parent_kod is None:
+                raise DataError(f"{where}: parent {parent!r} of {code} comes nowhere before it")
+            kod = section + code
+            if not kod.startswith(parent_kod) or parent_kod[0] != section:
+                raise DataError(f"{where}: {code} is not below its parent {parent!r}")
+            shown = code
+        key = shown if level > 1 else section
+        if key in kods:
+            raise DataError(f"{where}: {key} listed twice")
+        kods[key] = kod
+        entries.append((level, kod, shown, name))
+    # In code order, every entry right after its parent's earlier children: the
+    # source lists a few late additions (71.12.7) before their older siblings'
+    # children. Without the dots a child's digits extend its parent's.
+    entries.sort(key=lambda e: (e[1][0], e[1][1:].replace(".", "")))
+
+    lines = [xml_header([
+        f"Generated by scripts/gen-dicts.py from {os.path.basename(csv_path)}: OKVED2",
+        OKVED_EDITION + ";",
+        "do not edit by hand. In code order; GRUP is the level (1 section ... 6 kind), Kod the section letter",
+        "and the code, OKVED the code as shown and stored."]), "<Sp_OKVED2>\n"]
+    for level, kod, shown, name in entries:
+        lines.append(f"  <Row><GRUP>{level}</GRUP><Kod>{escape(kod)}</Kod><OKVED>{escape(shown)}</OKVED>"
+                     f"<Name>{escape(name)}</Name></Row>\n")
+    lines.append("</Sp_OKVED2>\n")
+    return "".join(lines), len(entries)
+
+
+# --- regions ------------------------------------------------------------------
+
+REGIONS_FILE = os.path.join("regions", "regions_2015.csv")
+# The return's own region list writes this name in lower case.
+REGION_NAME_OF_RETURN = {"99": "иные территории, включая город и космодром Байконур"}
+
+
+def cpp_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def regions(csv_path):
+    rows = read_csv(csv_path, free_text_last=True)
+    seen = []
+    for number, row in enumerate(rows, start=2):
+        code, name = row["code"], row["name"].strip()
+        if not re.fullmatch(r"\d\d", code) or code == "00" or not name:
+            raise DataError(f"{os.path.basename(csv_path)}:{number}: bad region row")
+        if seen and code <= seen[-1][0]:
+            raise DataError(f"{os.path.basename(csv_path)}:{number}: code {code} out of order")
+        seen.append((code, REGION_NAME_OF_RETURN.get(code, name)))
+    lines = ["// Generated by scripts/gen-dicts.py from " + os.path.basename(csv_path)
+             + " (subjects of the Russian Federation as coded",
+             "// on the 2015 return; the Rosreestr region dictionary dRegionsRF, names checked against a second",
+             "// public list); do not edit by hand.",
+             '#include "dicts/RegionList.h"', "", "namespace velmar {", "",
+             "const std::vector<CodeName>& regionRows() {",
+             "    static const std::vector<CodeName> rows{"]
+    lines += [f"        {{{cpp_string(code)}, {cpp_string(name)}}}," for code, name in seen]
+    lines += ["    };", "    return rows;", "}", "", "} // namespace velmar", ""]
+    return "\n".join(lines), len(seen)
+
+
+# --- official names of the income and deduction codes -------------------------
+
+INCOME_CODES_FILE = os.path.join("codes", "income-codes-2015.csv")
+DEDUCTION_CODES_FILE = os.path.join("codes", "deduction-codes-2015.csv")
+CODES_ORDER = "FNS order of 10.09.2015 No. ММВ-7-11/387@, first edition"
+# Deduction names the program words itself: short texts of its own dialogs.
+OWN_DEDUCTION_NAMES = {"0", "405", "507", "510"}
+PLACEHOLDER = re.compile(r"Наименование кода \d+ не заполнено")
+ENTRY = re.compile(r'(<(Income|Deduction) Code="(\d+)"[^>]*? Name=")([^"]*)(")')
+
+
+def official_names(csv_path):
+    names = {}
+    for number, row in enumerate(read_csv(csv_path), start=2):
+        code, name = row["code"], " ".join(row["name"].split())
+        if not re.fullmatch(r"\d+", code) or code in names:
+            raise DataError(f"{os.path.basename(csv_path)}:{number}: bad or repeated code {code!r}")
+        names[code] = name
+    return names
+
+
+def attribute_text(name):
+    return escape(name, {'"': "&quot;"})
+
+
+def income_dict(dict_text, income_names, deduction_names):
+    """The dictionary with every name the official list has, word for word;
+    returns the text, the names that differed, and the codes left without an
+    official name."""
+    differed, without = [], {"Income": [], "Deduction": []}
+
+    def replace(match):
+        kind, code, ours = match.group(2), match.group(3), unescape(match.group(4), {"&quot;": '"'})
+        official = (income_names if kind == "Income" else deduction_names).get(code, "")
+        keep_own = kind == "Deduction" and code in OWN_DEDUCTION_NAMES
+        if not official or keep_own:
+            if code not in without[kind] and not keep_own:
+                without[kind].append(code)
+            if keep_own and official and official != ours:
+                differed.append((kind, code, ours, official + "  [kept: our own wording]"))
+            return match.group(0)
+        if official != ours and not PLACEHOLDER.fullmatch(ours):
+            differed.append((kind, code, ours, official))
+        return match.group(1) + attribute_text(official) + match.group(5)
+
+    prolog, sep, body = dict_text.partition("<IncomeDict>")
+    if not sep or not prolog.startswith("<?xml"):
+        raise DataError("IncomeDict.xml: no <IncomeDict> element")
+    body = ENTRY.sub(replace, body)
+    differed = list(dict.fromkeys(differed))  # a deduction listed under several incomes once
+
+    def wrap(codes):
+        out, line = [], ""
+        for code in codes:
+            if len(line) + len(code) > 90:
+                out.append(line.rstrip(", ").rstrip() + ",")
+                line = ""
+            line += code + ", "
+        out.append(line.rstrip(", "))
+        return ["    " + part for part in out]
+
+    header = ["Income codes with their tax rate and, under each, the deduction (expense) codes",
+              "allowed with it and the attributes that drive the deduction-amount field.",
+              "",
+              f"Names generated by scripts/gen-dicts.py from {INCOME_CODES_FILE.replace(os.sep, '/')} and",
+              f"{DEDUCTION_CODES_FILE.replace(os.sep, '/')}: word for word those of the {CODES_ORDER}.",
+              f"The deductions {', '.join(sorted(OWN_DEDUCTION_NAMES - {'0'}))} and 0 \"Не предоставлять вычет\""
+              " keep the program's own short wording.",
+              "No official name was found for these codes; the name written here stays:",
+              "  income codes:"] + wrap(without["Income"]) + ["  deduction codes:"] + wrap(without["Deduction"])
+    prolog = prolog[:prolog.index("?>") + 2] + "\n" + comment(header)
+    return prolog + sep + body, differed, without
+
+
+# --- driver -------------------------------------------------------------------
+
+def generate(args, untranslated):
+    """{path relative to the root: text} and a summary line per file."""
+    ref = args.reference_data
+    files, summary = {}, []
+    oksm, n = countries(args.iso_codes, args.locale, untranslated)
+    files["data/Oksm.xml"] = oksm
+    summary.append(f"Oksm.xml: {n} countries")
+    currencies = currency_list(args.iso_codes, args.locale, untranslated)
+    rates, first, last = read_rates(os.path.join(ref, "cbr-rates-2015"))
+    files["data/CurrencyRates.xml"], n = currency_rates(currencies, rates, first, last)
+    summary.append(f"CurrencyRates.xml: {len(currencies)} currencies, {len(rates)} with rates, {n} rates")
+    files["data/Sp_OKVED2.xml"], n = okved(os.path.join(ref, OKVED_FILE))
+    summary.append(f"Sp_OKVED2.xml: {n} entries")
+    files["dicts/RegionList.cpp"], n = regions(os.path.join(ref, REGIONS_FILE))
+    summary.append(f"RegionList.cpp: {n} regions")
+    with open(args.income_dict, encoding="utf-8") as f:
+        dict_text = f.read()
+    files["dicts/resources/IncomeDict.xml"], differed, without = income_dict(
+        dict_text, official_names(os.path.join(ref, INCOME_CODES_FILE)),
+        official_names(os.path.join(ref, DEDUCTION_CODES_FILE)))
+    summary.append("IncomeDict.xml: without an official name: income " + ", ".join(without["Income"])
+                   + "; deduction " + ", ".join(without["Deduction"]))
+    for kind, code, ours, official in differed:
+        summary.append(f"  {kind} {code} differed:\n    ours:     {ours}\n    official: {official}")
+    return files, summary
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--reference-data", default=os.path.join(REPO, "..", "shared", "data"))
+    parser.add_argument("--root", default=REPO)
+    parser.add_argument("--income-dict", default=os.path.join(REPO, "dicts", "resources", "IncomeDict.xml"))
     parser.add_argument("--iso-codes", default="/usr/share/iso-codes/json")
     parser.add_argument("--locale", default="/usr/share/locale")
-    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "data"))
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
 
-    os.makedirs(args.out, exist_ok=True)
+    if not os.path.isdir(args.reference_data):
+        print(f"no reference data at {args.reference_data}", file=sys.stderr)
+        return SKIPPED if args.check else 1
     untranslated = []
-    oksm, country_count = countries(args.iso_codes, args.locale, untranslated)
-    rates, currency_count = currencies(args.iso_codes, args.locale, untranslated)
-    write_atomically(os.path.join(args.out, "Oksm.xml"), oksm)
-    write_atomically(os.path.join(args.out, "CurrencyRates.xml"), rates)
-    print(f"Oksm.xml: {country_count} countries; CurrencyRates.xml: {currency_count} currencies")
+    try:
+        files, summary = generate(args, untranslated)
+    except (DataError, OSError, KeyError) as e:
+        print(f"gen-dicts: {e}", file=sys.stderr)
+        return 1
+
+    if args.check:
+        stale = []
+        for rel, text in files.items():
+            try:
+                with open(os.path.join(args.root, rel), encoding="utf-8", newline="") as f:
+                    if f.read() != text:
+                        stale.append(rel)
+            except OSError:
+                stale.append(rel)
+        for rel in stale:
+            print(f"{rel} differs from what scripts/gen-dicts.py generates", file=sys.stderr)
+        return 1 if stale else 0
+
+    for rel, text in files.items():
+        write_atomically(os.path.join(args.root, rel), text)
+    print("\n".join(summary))
     for item in untranslated:
         print("no Russian name, English kept: " + item, file=sys.stderr)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -53,7 +53,8 @@ TEST(CurrencyRates, FindRateAroundThePublishedDates) {
 
 TEST(CurrencyRates, FindRateTakesFileOrder) {
     const CurrencyRates rates = parseCurrencyRates(
-        "<r><c Code=\"036\"><x Date=\"13.01.2015\"/><x Date=\"09.01.2015\"/><x Date=\"10.01.2015\"/></c>"
+        "<r><c Code=\"036\"><x Date=\"13.01.2015\" Rate=\"3\"/><x Date=\"09.01.2015\" Rate=\"1\"/>"
+        "<x Date=\"10.01.2015\" Rate=\"2\"/></c>"
         "<c Code=\"124\"/></r>",
         "test");
     const CurrencyEntry* aud = FindCurrency(&rates, "036");
@@ -63,6 +64,51 @@ TEST(CurrencyRates, FindRateTakesFileOrder) {
     EXPECT_EQ(rateDate(FindRate(aud, ymd(12, 1, 2015))), "10.01.2015");
     EXPECT_EQ(FindRate(FindCurrency(&rates, "124"), ymd(12, 1, 2015)), nullptr); // no rates at all
     EXPECT_EQ(FindRate(nullptr, ymd(12, 1, 2015)), nullptr);
+}
+
+// An entry without a rate: no official rate is known from that day on, so the
+// older rate before it must not be offered instead.
+TEST(CurrencyRates, FindRateStopsAtADayWithoutARate) {
+    const CurrencyRates rates = parseCurrencyRates(
+        "<r><c Code=\"156\">"
+        "<x Date=\"09.01.2015\" Rate=\"90,1234\" Quantity=\"10\"/><x Date=\"10.01.2015\"/>"
+        "<x Date=\"13.01.2015\" Rate=\" \" Quantity=\"10\"/><x Date=\"14.01.2015\" Rate=\"95,8940\" Quantity=\"10\"/>"
+        "<x Date=\"01.04.2016\"/></c></r>",
+        "test");
+    const CurrencyEntry* cny = FindCurrency(&rates, "156");
+    const struct {
+        year_month_day date;
+        const char* found;
+    } cases[] = {
+        {ymd(9, 1, 2015), "09.01.2015"}, {ymd(10, 1, 2015), "none"},       {ymd(12, 1, 2015), "none"},
+        {ymd(13, 1, 2015), "none"},      {ymd(14, 1, 2015), "14.01.2015"}, {ymd(31, 3, 2016), "14.01.2015"},
+        {ymd(1, 4, 2016), "none"},       {ymd(1, 1, 2017), "none"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rateDate(FindRate(cny, c.date)), c.found) << static_cast<unsigned>(c.date.day()) << "."
+                                                             << static_cast<unsigned>(c.date.month());
+}
+
+TEST(CurrencyRates, RateAndQuantityAsNumbers) {
+    const struct {
+        const char* rate;
+        const char* quantity;
+        std::optional<Currency> amount;
+        std::optional<int> units;
+    } cases[] = {
+        {"72,8827", "1", Currency::fromUnits(728827), 1},
+        {"60.5087", "100", Currency::fromUnits(605087), 100},
+        {" 65,12 ", " 100 ", Currency::fromUnits(651200), 100},
+        {"", "", std::nullopt, std::nullopt},
+        {"-1,5", "0", std::nullopt, std::nullopt},
+        {"1,2,3", "-10", std::nullopt, std::nullopt},
+        {"abc", "1.5", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const CurrencyRate rate{"01.01.2015", c.rate, c.quantity, std::nullopt};
+        EXPECT_EQ(rateAmount(rate), c.amount) << c.rate;
+        EXPECT_EQ(rateQuantity(rate), c.units) << c.quantity;
+    }
 }
 
 TEST(CurrencyRates, FindCurrency) {

@@ -85,8 +85,6 @@ TEST(ShippedData, CountriesAndCurrenciesLoad) {
     ASSERT_TRUE(usd);
     EXPECT_EQ(usd->name, "Доллар США");
     EXPECT_EQ(FindCurrency(&rates, "643"), nullptr); // the rouble is no foreign currency
-    for (const CurrencyEntry& currency : rates.currencies)
-        EXPECT_TRUE(currency.rates.empty()) << currency.code; // no rates are shipped
 }
 
 } // namespace

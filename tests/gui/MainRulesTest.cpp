@@ -1,5 +1,6 @@
 // The main window's decisions that need no window.
 #include "app/MainRules.h"
+#include "check/DeclarationCheck.h"
 #include "model/DeclClasses.h"
 
 #include <gtest/gtest.h>
@@ -70,11 +71,17 @@ TEST(MainRules, CheckPagesLeadToPagesAndInnerPages) {
         TPageId page;
         int inner;
     } table[] = {
-        {1, TPageId::InitialData, -1},   {2, TPageId::PersonData, 0},    {3, TPageId::PersonData, 1},
-        {4, TPageId::RussianIncome, 0},  {6, TPageId::RussianIncome, 2}, {7, TPageId::ForeignIncome, -1},
-        {8, TPageId::BusinessIncome, -1}, {9, TPageId::Deduction, 0},    {10, TPageId::Deduction, 1},
-        {12, TPageId::InvestTov, -1},    {13, TPageId::RussianIncome, 3}, {14, TPageId::RussianIncome, 4},
+        {kPageInitialData, TPageId::InitialData, -1},  {kPagePersonName, TPageId::PersonData, 0},
+        {kPagePersonAddress, TPageId::PersonData, 1},  {kPageIncome13, TPageId::RussianIncome, 0},
+        {kPageDividends, TPageId::RussianIncome, 1},   {kPageIncome35, TPageId::RussianIncome, 2},
+        {kPageCurrency, TPageId::ForeignIncome, -1},   {kPageBusiness, TPageId::BusinessIncome, -1},
+        {kPageDeductions1, TPageId::Deduction, 0},     {kPageDeductions2, TPageId::Deduction, 1},
+        {kPageInvestTov, TPageId::InvestTov, -1},      {kPageIncome13NR, TPageId::RussianIncome, 3},
+        {kPageIncome9, TPageId::RussianIncome, 4},
     };
+    // The check's page numbers themselves are fixed: stored results and the
+    // pages' FocusError codes depend on them.
+    static_assert(kPageInitialData == 1 && kPageIncome13 == 4 && kPageInvestTov == 12 && kPageIncome9 == 14);
     for (const auto& row : table)
         EXPECT_EQ(CheckTarget(row.number), (TCheckTarget{row.page, row.inner})) << row.number;
     for (uint16_t none : {0, 11, 15, 0xFFFF})

@@ -3,9 +3,12 @@
 #include "GuiTestSupport.h"
 #include "model/DeclClasses.h"
 #include "pages/ContainerFrame.h"
+#include "pages/ListFrame.h"
 #include "pages/PageHost.h"
+#include "pages/RecordTableModel.h"
 
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using namespace velmar;
@@ -44,6 +47,12 @@ public:
         AddInnerPage(QStringLiteral("second"), [&slot, &services](QWidget* p) {
             return new FakePage(p, slot, services, QStringLiteral("inner1"));
         });
+        // A list page that only the estimated-income return has.
+        AddInnerPage(TInnerPage{QStringLiteral("third"), QStringLiteral("Третья страница"),
+                                [&slot, &services](QWidget* p) {
+                                    return new FakePage(p, slot, services, QStringLiteral("inner2"));
+                                },
+                                true, [](uint8_t kind) { return kind == kReturn4NDFL; }});
         ShowFirstInnerPage();
         gLog << QStringLiteral("container:built loading=") + QString::number(services.PageLoading());
     }
@@ -85,6 +94,8 @@ private slots:
     void listPagesSelectTheirFirstRecord();
     void containerForwardsAndShowsInnerPages();
     void containerInnerRefusalKeepsTheOuterPage();
+    void containerHintsHiddenButtonsAndListPages();
+    void listFrameFocusesARecordByPosition();
 };
 
 void PageHostTest::clickOnTheShownPageDoesNothing() {
@@ -179,6 +190,83 @@ void PageHostTest::containerInnerRefusalKeepsTheOuterPage() {
     QCOMPARE(w.host.CurrentPage(), container);
     QVERIFY(w.c->isChecked());
     FakeContainer::innerRefusal = 0;
+}
+
+// Inner buttons carry their hints and show only for the return kinds that
+// have the page; a list page among them selects its first record, also when
+// the container itself is opened on it.
+void PageHostTest::containerHintsHiddenButtonsAndListPages() {
+    for (uint8_t kind : {kReturnResident, kReturn4NDFL}) {
+        Window w;
+        w.slot->ReturnKind = kind;
+        FakeContainer::innerRefusal = 0;
+        w.c->click();
+        auto* container = qobject_cast<TContainerFrame*>(w.host.CurrentPage());
+        QVERIFY(container);
+        QAbstractButton* third = container->InnerHost().Button(2);
+        QCOMPARE(third->toolTip(), QStringLiteral("Третья страница"));
+        QCOMPARE(third->isVisibleTo(container), kind == kReturn4NDFL);
+        QCOMPARE(container->InnerPageShown(2), kind == kReturn4NDFL);
+        QVERIFY(container->InnerHost().Button(0)->isVisibleTo(container));
+        QVERIFY(container->InnerHost().Button(0)->toolTip().isEmpty());
+
+        gLog.clear();
+        third->click();
+        QCOMPARE(gLog, (QStringList{"inner0:save", "inner0:check", "inner2:built loading=1", "inner0:destroyed",
+                                    "inner2:first record"}));
+        gLog.clear();
+        container->SelectFirstRecord();
+        QCOMPARE(gLog, QStringList{"inner2:first record"});
+    }
+}
+
+namespace {
+
+class FakeListPage : public TListFrame {
+public:
+    FakeListPage(QWidget* parent, DeclarationSlot& slot, TPageServices& services)
+        : TListFrame(parent, slot, services),
+          model_([&slot]() -> RecordList<mTBusinessNew>& { return slot->Businesses; },
+                 {{QStringLiteral("Вид"), [](const mTBusinessNew& b) { return QString::fromStdString(b.ActivityCode); }}}) {
+        view_ = new QTableView(this);
+        view_->setModel(&model_);
+        SetRecordList(view_);
+    }
+    void SaveData() override {}
+    uint16_t CheckData() override { return 0; }
+    QTableView* view_;
+
+private:
+    TRecordTableModel<mTBusinessNew> model_;
+};
+
+} // namespace
+
+// The whole-return check names a record by its 1-based position in the list.
+void PageHostTest::listFrameFocusesARecordByPosition() {
+    test::FakeServices services;
+    DeclarationSlot slot = std::make_unique<mTDeclaration>();
+    slot->SetIncomeKinds(kIncomeBusiness);
+    QWidget window;
+    FakeListPage page(&window, slot, services);
+    page.SelectFirstRecord(); // an empty list: nothing to select, nothing breaks
+    QVERIFY(!page.view_->selectionModel()->hasSelection());
+    for (const char* code : {"01.11", "02.20", "03.30"}) {
+        mTBusinessNew business;
+        business.ActivityCode = code;
+        slot->Businesses.Append(std::move(business));
+    }
+    page.view_->reset();
+
+    page.SelectFirstRecord();
+    QCOMPARE(page.view_->currentIndex().row(), 0);
+    page.FocusError(3);
+    QCOMPARE(page.view_->currentIndex().row(), 2);
+    QCOMPARE(page.view_->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(page.view_->selectionModel()->selectedRows().first().row(), 2);
+    for (int outside : {0, 4})
+        QVERIFY(!page.FocusRecord(outside));
+    QCOMPARE(page.view_->currentIndex().row(), 2); // the selection stays where it was
 }
 
 QTEST_MAIN(PageHostTest)

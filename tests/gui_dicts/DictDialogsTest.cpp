@@ -5,11 +5,15 @@
 #include "pages/InputCurrencyCode.h"
 #include "pages/InputIncomeCode.h"
 #include "pages/InputInspectionNumber.h"
+#include "pages/InputRegionName.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocumentFragment>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -19,7 +23,7 @@ using namespace velmar;
 
 namespace {
 
-enum class Kind { Inspection, Country, Currency, IncomeCode, DeductCode };
+enum class Kind { Inspection, Country, Currency, IncomeCode, DeductCode, Region };
 
 const InspectionDirectory kInspections{
     "00", "01.02.2016",
@@ -47,6 +51,11 @@ std::unique_ptr<TDictListDialog> makeDialog(Kind kind, const IncomeDict& dict) {
         return std::make_unique<TfmInputIncomeCode>(nullptr, dict, "2001", "13", true);
     case Kind::DeductCode:
         return std::make_unique<TfmInputDeductCode>(nullptr, dict, "2201", "405", true);
+    case Kind::Region: {
+        auto dialog = std::make_unique<TfmRegionName>(nullptr);
+        dialog->Preselect(2);
+        return dialog;
+    }
     }
     return nullptr;
 }
@@ -70,6 +79,8 @@ std::unique_ptr<TDictListDialog> makeEmptyDialog(Kind kind, const IncomeDict& di
         return std::make_unique<TfmInputIncomeCode>(nullptr, dict, "2000", "30", false);
     case Kind::DeductCode:
         return std::make_unique<TfmInputDeductCode>(nullptr, dict, "2000", "", true);
+    case Kind::Region:
+        break; // the region list is compiled in and never empty
     }
     return nullptr;
 }
@@ -84,6 +95,7 @@ void addKinds() {
 
 // What a real double click delivers: press, release, then the double click.
 void doubleClickRow(QTreeWidget* list, int row) {
+    list->scrollToItem(list->topLevelItem(row)); // a long list may have scrolled it away
     const QPoint centre = list->visualItemRect(list->topLevelItem(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -102,6 +114,13 @@ const char* const kOkvedXml =
     "<e><GRUP>3</GRUP><Kod>A02.1</Kod><OKVED>02.1</OKVED><Name>Прочее</Name></e>"
     "<e><GRUP>1</GRUP><Kod>B</Kod><OKVED>B</OKVED><Name>Добыча</Name></e>"
     "</root>";
+
+// The text a tooltip shows; only rich text wraps, so plain text is marked as wrong.
+QString plainText(const QString& toolTip) {
+    if (!Qt::mightBeRichText(toolTip))
+        return QStringLiteral("not rich text: ") + toolTip;
+    return QTextDocumentFragment::fromHtml(toolTip).toPlainText();
+}
 
 QStringList itemsOf(const QComboBox* combo) {
     QStringList items;
@@ -130,6 +149,9 @@ private slots:
     void keptListForgetsThePreviousChoice_data();
     void keptListForgetsThePreviousChoice();
     void inspectionListOffersTheImportOnlyWhenGiven();
+    void inspectionSearchNarrowsTheList_data();
+    void inspectionSearchNarrowsTheList();
+    void inspectionSearchIsClearedForTheNextUse();
     void currencyListPreselection_data();
     void currencyListPreselection();
     void codeListsHandBackTheDictionaryAttributes();
@@ -138,6 +160,9 @@ private slots:
     void okvedChooserConfirmsOnlyAChosenLongEnoughCode();
     void okvedEnterInAnOpenListPicksTheItem();
     void okvedChooserWithoutClassifier();
+    void directoriesHandBackCodeAndName();
+    void regionListPreselection_data();
+    void regionListPreselection();
 };
 
 void DictDialogsTest::listsShowTheirCaptionsAndColumns_data() {
@@ -153,6 +178,7 @@ void DictDialogsTest::listsShowTheirCaptionsAndColumns_data() {
                                  << "Наименование дохода";
     QTest::addRow("deduction code") << Kind::DeductCode << "Справочник видов вычетов" << "lvDeductCodes"
                                     << "Виды вычетов";
+    QTest::addRow("region") << Kind::Region << "Справочник регионов" << "lvRegions" << "Наименование региона";
 }
 
 void DictDialogsTest::listsShowTheirCaptionsAndColumns() {
@@ -178,6 +204,11 @@ void DictDialogsTest::listsShowTheirCaptionsAndColumns() {
     QVERIFY(dialog->List()->topLevelItem(1)->isSelected());
     QVERIFY(dialog->List()->hasFocus());
     QVERIFY(dialog->bnYes()->isEnabled());
+    // A name longer than its column is readable whole in the row's tooltip.
+    for (int i = 0; i < dialog->List()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = dialog->List()->topLevelItem(i);
+        QCOMPARE(plainText(item->toolTip(1)), item->text(1));
+    }
 }
 
 enum class Action { EnterInList, EnterOnNo, ClickYes, DoubleClickFirstRow, EscapeInList, ClickNo };
@@ -205,7 +236,7 @@ void DictDialogsTest::enterDoubleClickAndButtonsCloseTheList_data() {
         const char* name;
         Kind kind;
     } kinds[] = {{"inspection", Kind::Inspection}, {"country", Kind::Country}, {"currency", Kind::Currency},
-                 {"income code", Kind::IncomeCode}, {"deduction code", Kind::DeductCode}};
+                 {"income code", Kind::IncomeCode}, {"deduction code", Kind::DeductCode}, {"region", Kind::Region}};
     for (const auto& k : kinds)
         for (const auto& a : actions)
             QTest::addRow("%s, %s", k.name, a.name) << k.kind << a.action << a.accepted << a.chosenRow;
@@ -336,6 +367,90 @@ void DictDialogsTest::inspectionListOffersTheImportOnlyWhenGiven() {
     QVERIFY(stillOpen(dialog)); // the list stays; the import takes effect after a restart
 }
 
+namespace {
+
+QStringList shownCodes(const QTreeWidget* list) {
+    QStringList codes;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (!list->topLevelItem(i)->isHidden())
+            codes << list->topLevelItem(i)->text(0);
+    return codes;
+}
+
+// Types text key by key; QTest::keyClicks takes Latin-1 only.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+} // namespace
+
+void DictDialogsTest::inspectionSearchNarrowsTheList_data() {
+    QTest::addColumn<QString>("preselected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("chosen");
+    QTest::addRow("code") << "7702" << "77" << QStringList{"7701", "7702"} << "7702";
+    QTest::addRow("code filters out the chosen one") << "7702" << "0400" << QStringList{"0400"} << "0400";
+    QTest::addRow("part of the name, any case") << "0400" << "горно-АЛТАЙСКУ" << QStringList{"0400"} << "0400";
+    QTest::addRow("name of several") << "0400" << "№" << QStringList{"7701", "7702"} << "7701";
+    QTest::addRow("nothing found") << "7701" << "Казани" << QStringList{} << "";
+    QTest::addRow("not a code from its start") << "7701" << "702" << QStringList{} << "";
+}
+
+void DictDialogsTest::inspectionSearchNarrowsTheList() {
+    QFETCH(QString, preselected);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, chosen);
+    TfmInputInspectionNumber dialog(nullptr, &kInspections);
+    QCOMPARE(dialog.edSearch()->objectName(), QStringLiteral("edSearch"));
+    dialog.Preselect(preselected.toStdString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.edSearch()->setFocus();
+    typeText(dialog.edSearch(), typed);
+    QCOMPARE(shownCodes(dialog.List()), shown);
+    QCOMPARE(dialog.Code(), chosen);
+    QCOMPARE(dialog.bnYes()->isEnabled(), !chosen.isEmpty());
+    QVERIFY(dialog.edSearch()->hasFocus()); // typing goes on in the search box
+
+    // Enter in the search box confirms the office left selected, if any.
+    QTest::keyClick(dialog.edSearch(), Qt::Key_Return);
+    if (chosen.isEmpty()) {
+        QVERIFY(stillOpen(dialog));
+    } else {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Code(), chosen);
+    }
+}
+
+// The list is kept for the whole run: the next use starts unfiltered, with the
+// page's office preselected even if the last search hid it.
+void DictDialogsTest::inspectionSearchIsClearedForTheNextUse() {
+    TfmInputInspectionNumber dialog(nullptr, &kInspections);
+    dialog.Preselect("7701");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    typeText(dialog.edSearch(), "0400");
+    QCOMPARE(dialog.Code(), QStringLiteral("0400"));
+    dialog.reject();
+
+    dialog.Preselect("7702");
+    QCOMPARE(dialog.edSearch()->text(), QString());
+    QCOMPARE(shownCodes(dialog.List()), (QStringList{"7701", "7702", "0400"}));
+    QCOMPARE(dialog.Code(), QStringLiteral("7702"));
+    // Emptying the box shows every office again and keeps the choice.
+    typeText(dialog.edSearch(), "77");
+    dialog.edSearch()->clear();
+    QCOMPARE(shownCodes(dialog.List()).size(), 3);
+    QCOMPARE(dialog.Code(), QStringLiteral("7702"));
+}
+
 void DictDialogsTest::currencyListPreselection_data() {
     QTest::addColumn<QString>("current");
     QTest::addColumn<int>("row");
@@ -394,6 +509,7 @@ void DictDialogsTest::okvedChooserCascadesAndKeepsEachEntry() {
     QCOMPARE(dialog.ComboBox(1)->objectName(), QStringLiteral("ComboBox1"));
     QCOMPARE(dialog.ComboBox(6)->objectName(), QStringLiteral("ComboBox6"));
     QCOMPARE(itemsOf(dialog.ComboBox(1)), (QStringList{"нет", "Сельское хозяйство", "Добыча"}));
+    QCOMPARE(plainText(dialog.ComboBox(1)->itemData(2, Qt::ToolTipRole).toString()), QStringLiteral("Добыча"));
     for (int level = 2; level <= 6; ++level)
         QCOMPARE(itemsOf(dialog.ComboBox(level)), QStringList{"нет"});
     QCOMPARE(dialog.edOKV()->text(), QStringLiteral("нет"));
@@ -505,5 +621,70 @@ void DictDialogsTest::okvedChooserWithoutClassifier() {
     QVERIFY(!dialog.Chosen());
 }
 
+// What the pages get from a directory: the code and the name together, or
+// nothing when the user cancels.
+void DictDialogsTest::directoriesHandBackCodeAndName() {
+    auto enterOnRow = [](const char* listName, const char* code) {
+        QTimer::singleShot(0, [listName, code] {
+            auto* list = QApplication::activeModalWidget()->findChild<QTreeWidget*>(QLatin1String(listName));
+            QVERIFY(list);
+            const QList<QTreeWidgetItem*> rows = list->findItems(QLatin1String(code), Qt::MatchExactly, 0);
+            QCOMPARE(rows.size(), 1);
+            list->setCurrentItem(rows.first());
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+    };
+    TCurrencyDirectory currencies(kRates);
+    enterOnRow("lvCurrencys", "978");
+    QCOMPARE(currencies.Choose(nullptr, QStringLiteral("840")),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("978"), QStringLiteral("Евро")}));
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    QCOMPARE(currencies.Choose(nullptr, QStringLiteral("840")), std::nullopt);
+
+    TCountryDirectory countries({{"643", "Россия"}, {"840", "США"}});
+    enterOnRow("lvGrazhd", "840");
+    QCOMPARE(countries.Choose(nullptr, QStringLiteral("643")),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("840"), QStringLiteral("США")}));
+
+    TOkvedDirectory okved(okved_, [](const QString&, const QString&) { return false; });
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TFormOKVED*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->ComboBox(1)->setCurrentIndex(1);
+        dialog->ComboBox(2)->setCurrentIndex(1);
+        dialog->ComboBox(3)->setCurrentIndex(1);
+        dialog->ComboBox(4)->setCurrentIndex(1);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QCOMPARE(okved.Choose(nullptr, QString()),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("01.11"), QStringLiteral("Выращивание")}));
+}
+
 QTEST_MAIN(DictDialogsTest)
 #include "DictDialogsTest.moc"
+
+void DictDialogsTest::regionListPreselection_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("selected"); // empty: nothing selected
+    QTest::addRow("none stored: 01") << 0 << "01";
+    QTest::addRow("two-digit code") << 77 << "77";
+    QTest::addRow("one-digit code written with two digits") << 5 << "05";
+    QTest::addRow("Ненецкий автономный округ") << 83 << "83";
+    QTest::addRow("Байконур") << 99 << "99";
+    QTest::addRow("a code of an earlier coding") << 84 << "";
+    QTest::addRow("out of range") << 100 << "";
+}
+
+void DictDialogsTest::regionListPreselection() {
+    QFETCH(int, stored);
+    QFETCH(QString, selected);
+    TfmRegionName dialog(nullptr);
+    QCOMPARE(dialog.List()->topLevelItemCount(), 86);
+    dialog.Preselect(stored);
+    QCOMPARE(dialog.Code(), selected);
+    QCOMPARE(dialog.bnYes()->isEnabled(), !selected.isEmpty());
+    if (!selected.isEmpty()) {
+        QCOMPARE(regionCodeOf(TCodeChoice{dialog.Code(), dialog.Name()}), uint16_t(selected.toUInt()));
+        QVERIFY(!dialog.Name().isEmpty());
+    }
+}

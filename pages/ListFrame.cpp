@@ -1,0 +1,27 @@
+#include "pages/ListFrame.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+namespace velmar {
+
+bool SelectRecordAt(QAbstractItemView* list, int position) {
+    if (!list || !list->model())
+        return false;
+    const QModelIndex index = list->model()->index(position - 1, 0);
+    if (!index.isValid())
+        return false;
+    list->setFocus();
+    list->setCurrentIndex(index);
+    if (QItemSelectionModel* selection = list->selectionModel())
+        selection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->scrollTo(index);
+    return true;
+}
+
+TListFrame::TListFrame(QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services)
+    : TThinkingFrame(parent, declarationRef, services) {}
+
+void TListFrame::SelectFirstRecord() { SelectRecordAt(recordList_, 1); }
+
+} // namespace velmar

@@ -1,0 +1,87 @@
+#pragma once
+// A list on a page is a table model over one of the return's record lists:
+// the view never holds its own copy. The model reaches the list through the
+// page's declaration slot each time, so it always reads the return the
+// window holds now.
+#include "model/DeclClasses.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace velmar {
+
+// One column: its caption and the text a record shows in it.
+template <class T>
+struct TRecordColumn {
+    QString title;
+    std::function<QString(const T&)> text;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+template <class T>
+class TRecordTableModel : public QAbstractTableModel {
+public:
+    using ListAccess = std::function<RecordList<T>&()>;
+
+    TRecordTableModel(ListAccess list, std::vector<TRecordColumn<T>> columns, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), list_(std::move(list)), columns_(std::move(columns)) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(list_().Count());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        const TRecordColumn<T>& column = columns_[static_cast<size_t>(index.column())];
+        switch (role) {
+        case Qt::DisplayRole: return column.text(Record(index.row()));
+        case Qt::TextAlignmentRole: return QVariant::fromValue(column.alignment);
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+            section >= static_cast<int>(columns_.size()))
+            return {};
+        return columns_[static_cast<size_t>(section)].title;
+    }
+
+    const T& Record(int row) const { return list_().Item(static_cast<size_t>(row)); }
+
+    // The edits a page makes on its list; each tells the views.
+    int Append(T record) {
+        const int row = rowCount();
+        beginInsertRows(QModelIndex(), row, row);
+        list_().Append(std::move(record));
+        endInsertRows();
+        return row;
+    }
+    void Replace(int row, T record) {
+        list_().Replace(static_cast<size_t>(row), std::move(record));
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    void Remove(int row) {
+        beginRemoveRows(QModelIndex(), row, row);
+        list_().Delete(static_cast<size_t>(row));
+        endRemoveRows();
+    }
+    // After the list changed behind the model (another page discarded it).
+    void Reload() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    ListAccess list_;
+    std::vector<TRecordColumn<T>> columns_;
+};
+
+} // namespace velmar
