@@ -1,5 +1,7 @@
 #include "app/TaxResult.h"
 
+#include "compute/ComputeOnCopy.h"
+#include "compute/Rounding.h"
 #include "export/XmlForms.h"
 
 namespace velmar {
@@ -11,12 +13,14 @@ TTaxComputation ComputeTaxOnCopy(const mTDeclaration& declaration) {
         result.estimatedIncome = declaration.EstimatedIncome;
         return result;
     }
-    mTDeclaration copy(declaration);
-    auto svod = std::make_unique<kTSvodSum>();
     try {
-        svod->Compute(copy);
-        result.svod = std::move(svod);
+        ComputedCopy computed = ComputeOnCopy(declaration);
+        if (computed.refused())
+            result.refusal = computed.refusal;
+        else
+            result.svod = std::make_unique<kTSvodSum>(std::move(computed.svod));
     } catch (const std::exception& e) {
+        // A fault of the computation itself must not take the window down.
         result.refusal = e.what();
     }
     return result;
@@ -77,9 +81,9 @@ std::vector<TSection1Line> Section1Lines(const kTSvodSum& svod) {
     for (const bmTList1& line : svod.List6.Lines) {
         TSection1Line shown{QString::fromStdString(line.Kbk), QString::fromStdString(line.Oktmo), {}, {}};
         if (line.Sign == kSignPay)
-            shown.toPay = RoundToWholeRoubles(line.Amount);
+            shown.toPay = RoundHalfUp(line.Amount);
         else if (line.Sign == kSignRefund)
-            shown.toRefund = RoundToWholeRoubles(line.Amount);
+            shown.toRefund = RoundHalfUp(line.Amount);
         lines.push_back(shown);
     }
     return lines;
@@ -140,7 +144,7 @@ std::vector<TSection2Rate> Section2Rates(const kTSvodSum& svod) {
 }
 
 QString FigureText(const TTaxFigure& figure) {
-    return MoneyText(figure.wholeRoubles ? RoundToWholeRoubles(figure.value) : figure.value);
+    return MoneyText(figure.wholeRoubles ? RoundHalfUp(figure.value) : figure.value);
 }
 
 } // namespace velmar

@@ -3,7 +3,7 @@
 #include "check/Identifiers.h"
 #include "check/PersonChecks.h"
 #include "check/ReturnCodes.h"
-#include "compute/SvodSum.h"
+#include "compute/ComputeOnCopy.h"
 #include "platform/CodePage.h"
 
 #include <functional>
@@ -309,18 +309,11 @@ std::vector<Group> checkGroups() {
 
 CheckContext computeContext(const mTDeclaration& declaration) {
     CheckContext context{declaration};
-    // The computation writes derived values into the return; checking must not.
-    mTDeclaration copy(declaration);
-    kTSvodSum svod;
-    try {
-        context.computedRefundOnly = svod.Compute(copy);
-        context.paymentLines = svod.List6.Lines;
-    } catch (const std::exception&) {
-        // A return the computation refuses counts as a failed computation here;
-        // the export reports the computation's own message.
-        context.computedRefundOnly = false;
-        context.paymentLines.clear();
-    }
+    // A return the computation refuses counts as a failed computation here
+    // (no refund, no payment lines); the export reports the refusal itself.
+    const ComputedCopy computed = ComputeOnCopy(declaration);
+    context.computedRefundOnly = computed.result;
+    context.paymentLines = computed.svod.List6.Lines;
     return context;
 }
 
