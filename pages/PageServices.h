@@ -9,10 +9,13 @@ class QWidget;
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velmar {
 
 class mTDeclaration;
+struct CurrencyRates;
+struct OkvedEntry;
 
 // The main window's slot of the current return. Pages keep a reference to the
 // slot, never to the return itself: "New" and "Open" put another return in it.
@@ -54,6 +57,10 @@ public:
     // nullptr when the dictionary file was missing or unreadable at start-up.
     virtual TCodeDirectory* InspectionDirectory() = 0;
     virtual TCodeDirectory* CountryDirectory() = 0;
+    // The exchange rates and the activity classifier loaded at start-up;
+    // nullptr when the file was missing or unreadable.
+    virtual const CurrencyRates* CurrencyRatesDictionary() const { return nullptr; }
+    virtual const std::vector<OkvedEntry>* OkvedDictionary() const { return nullptr; }
 
     // Shows a problem in `TfmCheckError` and returns the answer.
     virtual int AskCheck(const TCheckRequest& request) = 0;
