@@ -459,7 +459,11 @@ void TfrCurrency::lookUpRate(bool incomeDate) {
     TMaskedEdit* units = incomeDate ? meCurrencyUnits_ : meCurrencyUnits2_;
     const std::optional<TDateTime> date = fromQDate(picker->date());
     const std::optional<TRateOnDate> found = date ? RateOnDate(currentCurrency(), *date) : std::nullopt;
-    if (incomeDate) {
+    if (meCurrencyCode_->text().trimmed().isEmpty()) {
+        // No currency yet: nothing to look up, and the user's choice of the
+        // automatic rates waits for one.
+        chbAutoExchange_->setEnabled(false);
+    } else if (incomeDate) {
         chbAutoExchange_->setEnabled(found.has_value());
         if (!found)
             chbAutoExchange_->setChecked(false);
@@ -627,7 +631,7 @@ void TfrCurrency::DeleteSource() {
     const int next = model_->rowCount() == 0 ? -1 : (row > 0 ? row - 1 : 0);
     if (next >= 0)
         FocusRecord(next + 1);
-    if (shown_ != next)
+    if (next < 0 || shown_ != next)
         showRecord(next);
 }
 

@@ -5,7 +5,10 @@
 #include "pages/DeclChanged.h"
 #include "pages/PageServices.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 #include <deque>
 #include <map>
@@ -57,7 +60,9 @@ public:
         return it != buttons.end() && it->second;
     }
     TCodeDirectory* InspectionDirectory() override { return inspections; }
-    TCodeDirectory* CountryDirectory() override { return nullptr; }
+    TCodeDirectory* CountryDirectory() override { return countries; }
+    const CurrencyRates* CurrencyRatesDictionary() const override { return rates; }
+    const std::vector<OkvedEntry>* OkvedDictionary() const override { return okved; }
     int AskCheck(const TCheckRequest& request) override {
         checks.push_back(request);
         if (checkAnswers.empty())
@@ -74,11 +79,31 @@ public:
     bool loading = false;
     std::map<TPageId, bool> buttons;
     TCodeDirectory* inspections = nullptr;
+    TCodeDirectory* countries = nullptr;
+    const CurrencyRates* rates = nullptr;
+    const std::vector<OkvedEntry>* okved = nullptr;
     std::vector<TCheckRequest> checks;
     std::deque<int> checkAnswers;
     QStringList questions;
     bool confirmAnswer = true;
 };
+
+// Acts on the modal dialog of type D as soon as it is shown (call before the
+// command that opens it). Another window closes, so a test never hangs.
+template <class D, class F>
+void whenShown(F act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<D*>(modal)) {
+            act(*dialog);
+            return;
+        }
+        qWarning("expected dialog %s, found %s", D::staticMetaObject.className(),
+                 modal ? modal->metaObject()->className() : "none");
+        if (modal)
+            modal->close();
+    });
+}
 
 // Answers the main window's dialogs from queues and records what it was shown.
 class ScriptedDialogs : public TUserDialogs {
