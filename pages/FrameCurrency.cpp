@@ -7,7 +7,6 @@
 #include "pages/CurrencyRules.h"
 #include "pages/DeclChanged.h"
 #include "pages/Formats.h"
-#include "pages/InputCurrencyCode.h"
 #include "pages/InputCurrencySourseIncome.h"
 #include "pages/InputIncomeCode.h"
 #include "pages/PageWidgets.h"
@@ -149,6 +148,7 @@ void TfrCurrency::buildControls() {
     bnCurrency_ = named(new QPushButton(QStringLiteral("..."), gbCurrency), "bnCurrency");
     bnCurrency_->setFixedWidth(32);
     bnCurrency_->setToolTip(QStringLiteral("Выбрать валюту из справочника"));
+    bnCurrency_->setEnabled(Services().CurrencyDirectory() != nullptr);
     auto* currencyRow = new QHBoxLayout;
     currencyRow->addWidget(meCurrencyCode_);
     currencyRow->addWidget(meCurrencyName_, 1);
@@ -418,7 +418,7 @@ void TfrCurrency::applyDeductionControls() {
 }
 
 const CurrencyEntry* TfrCurrency::currentCurrency() const {
-    return FindCurrency(Services().CurrencyRatesDictionary(), meCurrencyCode_->text().trimmed().toStdString());
+    return FindCurrency(Services().CurrencyRatesData(), meCurrencyCode_->text().trimmed().toStdString());
 }
 
 void TfrCurrency::applyRateFieldsEditable() {
@@ -574,15 +574,13 @@ void TfrCurrency::ChooseDeductionCode() {
 }
 
 void TfrCurrency::ChooseCurrency() {
-    if (shown_ < 0)
+    TCodeDirectory* currencies = Services().CurrencyDirectory();
+    if (shown_ < 0 || !currencies)
         return;
-    TfmInputCurrencyCode dialog(this, meCurrencyCode_->text().trimmed().toStdString(),
-                                Services().CurrencyRatesDictionary());
-    if (dialog.exec() != QDialog::Accepted || !dialog.ChosenRow())
+    const std::optional<TCodeChoice> choice = currencies->Choose(this, meCurrencyCode_->text().trimmed());
+    if (!choice || choice->code == meCurrencyCode_->text())
         return;
-    if (dialog.Code() == meCurrencyCode_->text())
-        return;
-    meCurrencyCode_->setText(dialog.Code()); // runs the currency lookup and reports the change
+    meCurrencyCode_->setText(choice->code); // runs the currency lookup and reports the change
 }
 
 void TfrCurrency::AddSource() {

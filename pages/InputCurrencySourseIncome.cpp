@@ -51,8 +51,8 @@ void TfmInputCurrencySourseIncome::chooseCountry() {
     TCodeDirectory* countries = services_.CountryDirectory();
     if (!countries)
         return;
-    if (const std::optional<QString> code = countries->Choose(this, meCountry_->text()))
-        meCountry_->setText(*code);
+    if (const std::optional<TCodeChoice> choice = countries->Choose(this, meCountry_->text()))
+        meCountry_->setText(choice->code);
 }
 
 bool TfmInputCurrencySourseIncome::CanAccept() {

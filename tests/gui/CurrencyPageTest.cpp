@@ -97,7 +97,11 @@ private slots:
 
         f.date("dtIncomeGetDate")->setDate(QDate(2015, 12, 31));
         f.date("dtSubtractDate")->setDate(QDate(2015, 12, 31));
-        f.edit("meCurrencyCode")->setText(QStringLiteral("840"));
+        test::FakeDirectory currencies(TCodeChoice{QStringLiteral("840"), QStringLiteral("Доллар США")});
+        f.services.currencies = &currencies;
+        f.page->ChooseCurrency();
+        QCOMPARE(currencies.shownWith, QStringList{QString()});
+        QCOMPARE(f.edit("meCurrencyCode")->text(), QStringLiteral("840"));
         QCOMPARE(f.edit("meCurrencyName")->text(), QStringLiteral("Доллар США"));
         QVERIFY(!f.edit("meCurrencyName")->isEnabled());
         QVERIFY(f.autoBox()->isEnabled() && f.autoBox()->isChecked());

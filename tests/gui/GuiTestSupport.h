@@ -39,15 +39,15 @@ private:
 
 class FakeDirectory : public TCodeDirectory {
 public:
-    explicit FakeDirectory(std::optional<QString> answer) : answer_(std::move(answer)) {}
-    std::optional<QString> Choose(QWidget*, const QString& current) override {
+    explicit FakeDirectory(std::optional<TCodeChoice> answer) : answer_(std::move(answer)) {}
+    std::optional<TCodeChoice> Choose(QWidget*, const QString& current) override {
         shownWith << current;
         return answer_;
     }
     QStringList shownWith;
 
 private:
-    std::optional<QString> answer_;
+    std::optional<TCodeChoice> answer_;
 };
 
 class FakeServices : public TPageServices {
@@ -61,8 +61,9 @@ public:
     }
     TCodeDirectory* InspectionDirectory() override { return inspections; }
     TCodeDirectory* CountryDirectory() override { return countries; }
-    const CurrencyRates* CurrencyRatesDictionary() const override { return rates; }
-    const std::vector<OkvedEntry>* OkvedDictionary() const override { return okved; }
+    TCodeDirectory* OkvedDirectory() override { return okved; }
+    TCodeDirectory* CurrencyDirectory() override { return currencies; }
+    const CurrencyRates* CurrencyRatesData() const override { return rates; }
     int AskCheck(const TCheckRequest& request) override {
         checks.push_back(request);
         if (checkAnswers.empty())
@@ -75,17 +76,20 @@ public:
         questions << question;
         return confirmAnswer;
     }
+    void Inform(const QString& message) override { informed << message; }
 
     bool loading = false;
     std::map<TPageId, bool> buttons;
     TCodeDirectory* inspections = nullptr;
     TCodeDirectory* countries = nullptr;
+    TCodeDirectory* okved = nullptr;
+    TCodeDirectory* currencies = nullptr;
     const CurrencyRates* rates = nullptr;
-    const std::vector<OkvedEntry>* okved = nullptr;
     std::vector<TCheckRequest> checks;
     std::deque<int> checkAnswers;
     QStringList questions;
     bool confirmAnswer = true;
+    QStringList informed;
 };
 
 // Acts on the modal dialog of type D as soon as it is shown (call before the
