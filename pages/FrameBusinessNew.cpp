@@ -69,17 +69,20 @@ TfrBusinessNew::TfrBusinessNew(QWidget* parent, DeclarationSlot& declarationRef,
 void TfrBusinessNew::buildControls() {
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(8, 8, 8, 8);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    // The list above the details: the details need the page's whole width in the smallest window.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
     page->addWidget(splitter);
 
     auto* left = new QWidget(splitter);
-    auto* leftLayout = new QVBoxLayout(left);
+    auto* leftLayout = new QHBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QVBoxLayout;
     model_ = new TRecordTableModel<mTBusinessNew>(
         [this]() -> RecordList<mTBusinessNew>& { return Declaration().Businesses; },
         {{QStringLiteral("Виды деятельности"), [](const mTBusinessNew& b) { return ActivityCaption(b); }}}, this);
     lvSourseIncomeInfo_ = named(new QTreeView(left), "lvSourseIncomeInfo");
     lvSourseIncomeInfo_->setRootIsDecorated(false);
+    lvSourseIncomeInfo_->setMinimumWidth(120);
     lvSourseIncomeInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvSourseIncomeInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvSourseIncomeInfo_->setModel(model_);
@@ -90,8 +93,9 @@ void TfrBusinessNew::buildControls() {
     bnEdit_ = named(new QPushButton(QStringLiteral("Редактировать источник выплат"), left), "bnEditActivity");
     bnDelete_ = named(new QPushButton(QStringLiteral("Удалить источник выплат"), left), "bnDeleteActivity");
     for (QPushButton* button : {bnAdd_, bnEdit_, bnDelete_})
-        leftLayout->addWidget(button);
-    left->setMinimumWidth(200);
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    leftLayout->addLayout(buttons);
 
     auto* scroll = new QScrollArea(splitter);
     scroll->setWidgetResizable(true);
@@ -106,7 +110,7 @@ void TfrBusinessNew::buildControls() {
     auto* detail = new QVBoxLayout(details_);
     auto* incomeRow = new QHBoxLayout;
     MaskedEdit1_ = maskedEdit(details_, "MaskedEdit1", edtCurrency, 12, 2);
-    MaskedEdit1_->setFixedWidth(150);
+    MaskedEdit1_->setFixedWidth(120);
     incomeRow->addWidget(new QLabel(QStringLiteral("Сумма дохода"), details_));
     incomeRow->addWidget(MaskedEdit1_);
     incomeRow->addStretch(1);
@@ -122,7 +126,7 @@ void TfrBusinessNew::buildControls() {
                               "Оплата труда", "в т.ч. по тр. договорам", "Прочие расходы"};
     for (int i = 0; i < 6; ++i) {
         expenses_[i] = maskedEdit(Panel6_, names[i], edtCurrency, 12, 2);
-        expenses_[i]->setFixedWidth(150);
+        expenses_[i]->setFixedWidth(120);
         lines->addWidget(new QLabel(QString::fromUtf8(captions[i]), Panel6_), i, 0);
         lines->addWidget(expenses_[i], i, 1);
     }
@@ -132,7 +136,7 @@ void TfrBusinessNew::buildControls() {
     auto* norm = new QHBoxLayout(Panel4_);
     norm->setContentsMargins(0, 0, 0, 0);
     Panel5_ = valuePanel(Panel4_, "Panel5", Qt::AlignRight | Qt::AlignVCenter);
-    Panel5_->setFixedWidth(150);
+    Panel5_->setFixedWidth(120);
     norm->addWidget(new QLabel(QStringLiteral("Итого расходов"), Panel4_));
     norm->addWidget(Panel5_);
     norm->addStretch(1);
@@ -155,7 +159,7 @@ void TfrBusinessNew::buildControls() {
                                  std::pair{"Скорректированный налог", meCorExpense_},
                                  std::pair{"Платежи по патенту", mePatentPayment_},
                                  std::pair{"Торговый сбор", meTradeTax_}}) {
-        edit->setFixedWidth(150);
+        edit->setFixedWidth(120);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(new QLabel(QString::fromUtf8(caption), yearly_), row, 0);
         grid->addWidget(edit, row, 1);
@@ -177,7 +181,7 @@ void TfrBusinessNew::buildControls() {
     grid->addLayout(yearRow, row++, 1);
     lbFHSum_ = named(new QLabel(QStringLiteral("Необлагаемый доход"), yearly_), "lbFHSum");
     meFHSum_ = maskedEdit(yearly_, "meFHSum", edtCurrency, 12, 2);
-    meFHSum_->setFixedWidth(150);
+    meFHSum_->setFixedWidth(120);
     grid->addWidget(lbFHSum_, row, 0);
     grid->addWidget(meFHSum_, row, 1);
     grid->setColumnStretch(2, 1);
@@ -186,9 +190,11 @@ void TfrBusinessNew::buildControls() {
 
     splitter->addWidget(left);
     splitter->addWidget(scroll);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
+    // The list keeps a few rows; the details take the rest.
+    splitter->setSizes({130, 10000});
 
     connect(bnAdd_, &QPushButton::clicked, this, [this] { AddActivity(); });
     connect(bnEdit_, &QPushButton::clicked, this, [this] { EditActivity(); });

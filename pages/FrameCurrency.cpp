@@ -80,13 +80,15 @@ TfrCurrency::~TfrCurrency() = default;
 void TfrCurrency::buildControls() {
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(8, 8, 8, 8);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    // The list above the details: the details need the page's whole width in the smallest window.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
     page->addWidget(splitter);
 
     // The list of receipts and its buttons.
     auto* left = new QWidget(splitter);
-    auto* leftLayout = new QVBoxLayout(left);
+    auto* leftLayout = new QHBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QVBoxLayout;
     model_ = new TRecordTableModel<mTCurrencyIncome>(
         [this]() -> RecordList<mTCurrencyIncome>& { return Declaration().CurrencyIncomes; },
         {{QStringLiteral("Источники выплат"),
@@ -94,6 +96,7 @@ void TfrCurrency::buildControls() {
         this);
     lvSourseIncomeInfo_ = named(new QTreeView(left), "lvSourseIncomeInfo");
     lvSourseIncomeInfo_->setRootIsDecorated(false);
+    lvSourseIncomeInfo_->setMinimumWidth(120);
     lvSourseIncomeInfo_->setUniformRowHeights(true);
     lvSourseIncomeInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvSourseIncomeInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -105,8 +108,9 @@ void TfrCurrency::buildControls() {
     bnEdit_ = named(new QPushButton(QStringLiteral("Редактировать источник выплат"), left), "bnEditSource");
     bnDelete_ = named(new QPushButton(QStringLiteral("Удалить источник выплат"), left), "bnDeleteSource");
     for (QPushButton* button : {bnAdd_, bnEdit_, bnDelete_})
-        leftLayout->addWidget(button);
-    left->setMinimumWidth(200);
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    leftLayout->addLayout(buttons);
 
     // The details of the shown receipt, scrolled when the window is small.
     auto* scroll = new QScrollArea(splitter);
@@ -154,8 +158,9 @@ void TfrCurrency::buildControls() {
     currencyRow->addWidget(meCurrencyName_, 1);
     currencyRow->addWidget(bnCurrency_);
     currency->addLayout(currencyRow, 0, 0, 1, 5);
-    chbAutoExchange_ = named(new QCheckBox(QStringLiteral("Автоматическое определение курса валюты"), gbCurrency),
+    chbAutoExchange_ = named(new QCheckBox(QStringLiteral("Автоматическое определение"), gbCurrency),
                              "chbAutoExchange");
+    chbAutoExchange_->setToolTip(QStringLiteral("Курс валюты из справочника курсов ЦБ РФ"));
     currency->addWidget(chbAutoExchange_, 1, 0, 1, 5);
     // Rates are published with four decimals; the fields take all four.
     meCurrencyExchange_ = maskedEdit(gbCurrency, "meCurrencyExchange", edtCurrency, 5, 4);
@@ -166,9 +171,10 @@ void TfrCurrency::buildControls() {
     for (auto [caption, rate, units] :
          {std::tuple{"на дату получения дохода", meCurrencyExchange_, meCurrencyUnits_},
           std::tuple{"на дату уплаты налога", meCurrencyExchange2_, meCurrencyUnits2_}}) {
+        // The caption above its fields keeps the page narrow enough for the smallest window.
         rate->setFixedWidth(90);
         units->setFixedWidth(70);
-        currency->addWidget(new QLabel(QString::fromUtf8(caption), gbCurrency), row, 0);
+        currency->addWidget(new QLabel(QString::fromUtf8(caption), gbCurrency), row++, 0, 1, 5);
         currency->addWidget(rate, row, 1);
         currency->addWidget(new QLabel(QStringLiteral("руб. за"), gbCurrency), row, 2);
         currency->addWidget(units, row, 3);
@@ -180,20 +186,28 @@ void TfrCurrency::buildControls() {
 
     auto amountGroup = [this](const char* name, const QString& title, const char* editName, const char* panelName,
                               TMaskedEdit*& edit, QLabel*& panel) {
-        auto* group = named(new QGroupBox(title, details_), name);
+        // A long title wraps instead of widening the page.
+        auto* heading = new QLabel(title, details_);
+        heading->setWordWrap(true);
+        auto* box = new QWidget(details_);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        boxLayout->addWidget(heading);
+        auto* group = named(new QGroupBox(box), name);
+        boxLayout->addWidget(group);
         auto* grid = new QGridLayout(group);
         edit = maskedEdit(group, editName, edtCurrency, 12, 2);
         panel = valuePanel(group, panelName, Qt::AlignRight | Qt::AlignVCenter);
-        edit->setFixedWidth(150);
-        panel->setFixedWidth(150);
+        edit->setFixedWidth(120);
+        panel->setFixedWidth(120);
         grid->addWidget(new QLabel(QStringLiteral("В иностранной валюте"), group), 0, 0);
         grid->addWidget(edit, 0, 1);
         grid->addWidget(new QLabel(QStringLiteral("В рублях по курсу ЦБ"), group), 1, 0);
         grid->addWidget(panel, 1, 1);
         grid->setColumnStretch(2, 1);
-        return group;
+        return box;
     };
-    auto* amounts = new QHBoxLayout;
+    auto* amounts = new QVBoxLayout;
     amounts->addWidget(amountGroup("gbIncome", QStringLiteral("Полученный доход"), "meIncomeCurrencySum",
                                    "pnlIncomeRublSum", meIncomeCurrencySum_, pnlIncomeRublSum_));
     amounts->addWidget(amountGroup("gbTax", QStringLiteral("Налог, уплаченный в иностранном государстве"),
@@ -208,7 +222,7 @@ void TfrCurrency::buildControls() {
     bnSubtractCode_->setFixedWidth(32);
     bnSubtractCode_->setToolTip(QStringLiteral("Выбрать код вычета из справочника"));
     meSubtractSum_ = maskedEdit(gbDeduction, "meSubtractSum", edtCurrency, 12, 2);
-    meSubtractSum_->setFixedWidth(150);
+    meSubtractSum_->setFixedWidth(120);
     lbSubtractSum_ = named(new QLabel(QStringLiteral("Сумма вычета (расхода)"), gbDeduction), "lbSubtractSum");
     auto* deductionRow = new QHBoxLayout;
     deductionRow->addWidget(pnlSubtractCod_);
@@ -224,9 +238,11 @@ void TfrCurrency::buildControls() {
 
     splitter->addWidget(left);
     splitter->addWidget(scroll);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
+    // The list keeps a few rows; the details take the rest.
+    splitter->setSizes({130, 10000});
 
     connect(bnAdd_, &QPushButton::clicked, this, [this] { AddSource(); });
     connect(bnEdit_, &QPushButton::clicked, this, [this] { EditSource(); });
