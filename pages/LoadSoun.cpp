@@ -30,7 +30,7 @@ TLoadSounServices DesktopLoadSounServices() {
         box.exec();
     };
     services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    services.helpFile = [] { return HelpFilePath(); };
+    services.helpFile = [] { return HelpTopicPath(QLatin1String(kHelpTaxOfficesTopic)); };
     services.openHelp = [](const QString& path) { return OpenHelpFile(path); };
     return services;
 }
