@@ -7,6 +7,7 @@
 #include "pages/Formats.h"
 #include "pages/InputBusinessIncome.h"
 #include "pages/PageWidgets.h"
+#include "pages/RecordListLayout.h"
 #include "pages/RecordTableModel.h"
 #include "pages/UpDown.h"
 
@@ -14,11 +15,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -26,25 +24,6 @@
 
 namespace velmar {
 namespace {
-
-// Enter on the list edits the activity, as a double click does.
-class ListEnter : public QObject {
-public:
-    ListEnter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                onEnter_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onEnter_;
-};
 
 Currency mTBusinessNew::*ExpenseField(int line) {
     Currency mTBusinessNew::*fields[] = {&mTBusinessNew::TotalExpenses, &mTBusinessNew::MaterialExpenses,
@@ -67,43 +46,17 @@ TfrBusinessNew::TfrBusinessNew(QWidget* parent, DeclarationSlot& declarationRef,
 }
 
 void TfrBusinessNew::buildControls() {
-    auto* page = new QHBoxLayout(this);
-    page->setContentsMargins(8, 8, 8, 8);
-    // The list above the details: the details need the page's whole width in the smallest window.
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    page->addWidget(splitter);
-
-    auto* left = new QWidget(splitter);
-    auto* leftLayout = new QHBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QVBoxLayout;
     model_ = new TRecordTableModel<mTBusinessNew>(
         [this]() -> RecordList<mTBusinessNew>& { return Declaration().Businesses; },
         {{QStringLiteral("Виды деятельности"), [](const mTBusinessNew& b) { return ActivityCaption(b); }}}, this);
-    lvSourseIncomeInfo_ = named(new QTreeView(left), "lvSourseIncomeInfo");
-    lvSourseIncomeInfo_->setRootIsDecorated(false);
-    lvSourseIncomeInfo_->setMinimumWidth(120);
-    lvSourseIncomeInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvSourseIncomeInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvSourseIncomeInfo_->setModel(model_);
-    lvSourseIncomeInfo_->installEventFilter(new ListEnter(this, [this] { EditActivity(); }));
+    const TRecordListLayout frame = BuildRecordListLayout(this, model_, "Activity", [this] { EditActivity(); });
+    lvSourseIncomeInfo_ = frame.list;
+    bnAdd_ = frame.add;
+    bnEdit_ = frame.edit;
+    bnDelete_ = frame.remove;
     SetRecordList(lvSourseIncomeInfo_);
-    leftLayout->addWidget(lvSourseIncomeInfo_, 1);
-    bnAdd_ = named(new QPushButton(QStringLiteral("Добавить источник выплат"), left), "bnAddActivity");
-    bnEdit_ = named(new QPushButton(QStringLiteral("Редактировать источник выплат"), left), "bnEditActivity");
-    bnDelete_ = named(new QPushButton(QStringLiteral("Удалить источник выплат"), left), "bnDeleteActivity");
-    for (QPushButton* button : {bnAdd_, bnEdit_, bnDelete_})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    leftLayout->addLayout(buttons);
-
-    auto* scroll = new QScrollArea(splitter);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* right = new QWidget(scroll);
-    scroll->setWidget(right);
-    auto* form = new QVBoxLayout(right);
-    form->setContentsMargins(4, 0, 4, 0);
+    QWidget* right = frame.details;
+    QVBoxLayout* form = frame.form;
 
     // The shown activity.
     details_ = named(new QGroupBox(QStringLiteral("Доходы и расходы по виду деятельности"), right), "gbActivity");
@@ -188,18 +141,9 @@ void TfrBusinessNew::buildControls() {
     form->addWidget(yearly_);
     form->addStretch(1);
 
-    splitter->addWidget(left);
-    splitter->addWidget(scroll);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
-    // The list keeps a few rows; the details take the rest.
-    splitter->setSizes({130, 10000});
-
     connect(bnAdd_, &QPushButton::clicked, this, [this] { AddActivity(); });
     connect(bnEdit_, &QPushButton::clicked, this, [this] { EditActivity(); });
     connect(bnDelete_, &QPushButton::clicked, this, [this] { DeleteActivity(); });
-    connect(lvSourseIncomeInfo_, &QTreeView::doubleClicked, this, [this] { EditActivity(); });
     connect(lvSourseIncomeInfo_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentRowChanged(current.isValid() ? current.row() : -1); });
     connect(chbIsConfirmedExpensies_, &QCheckBox::clicked, this, [this] { expensesClicked(); });

@@ -10,6 +10,7 @@
 #include "pages/InputCurrencySourseIncome.h"
 #include "pages/InputIncomeCode.h"
 #include "pages/PageWidgets.h"
+#include "pages/RecordListLayout.h"
 #include "pages/RecordTableModel.h"
 
 #include <QCheckBox>
@@ -18,11 +19,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -46,25 +44,6 @@ QDateEdit* datePicker(QWidget* parent, const char* name, QDate from, QDate to) {
 
 QString codeText(int32_t code) { return code != 0 ? QString::number(code) : QString(); }
 
-// Enter on a list acts like a double click: it edits the record.
-class EnterFilter : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                onEnter_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onEnter_;
-};
-
 } // namespace
 
 TfrCurrency::TfrCurrency(QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services)
@@ -78,48 +57,19 @@ TfrCurrency::TfrCurrency(QWidget* parent, DeclarationSlot& declarationRef, TPage
 TfrCurrency::~TfrCurrency() = default;
 
 void TfrCurrency::buildControls() {
-    auto* page = new QHBoxLayout(this);
-    page->setContentsMargins(8, 8, 8, 8);
-    // The list above the details: the details need the page's whole width in the smallest window.
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    page->addWidget(splitter);
-
-    // The list of receipts and its buttons.
-    auto* left = new QWidget(splitter);
-    auto* leftLayout = new QHBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QVBoxLayout;
     model_ = new TRecordTableModel<mTCurrencyIncome>(
         [this]() -> RecordList<mTCurrencyIncome>& { return Declaration().CurrencyIncomes; },
         {{QStringLiteral("Источники выплат"),
           [](const mTCurrencyIncome& r) { return QString::fromStdString(r.SourceName); }}},
         this);
-    lvSourseIncomeInfo_ = named(new QTreeView(left), "lvSourseIncomeInfo");
-    lvSourseIncomeInfo_->setRootIsDecorated(false);
-    lvSourseIncomeInfo_->setMinimumWidth(120);
-    lvSourseIncomeInfo_->setUniformRowHeights(true);
-    lvSourseIncomeInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvSourseIncomeInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvSourseIncomeInfo_->setModel(model_);
-    lvSourseIncomeInfo_->installEventFilter(new EnterFilter(this, [this] { EditSource(); }));
+    const TRecordListLayout frame = BuildRecordListLayout(this, model_, "Source", [this] { EditSource(); });
+    lvSourseIncomeInfo_ = frame.list;
+    bnAdd_ = frame.add;
+    bnEdit_ = frame.edit;
+    bnDelete_ = frame.remove;
     SetRecordList(lvSourseIncomeInfo_);
-    leftLayout->addWidget(lvSourseIncomeInfo_, 1);
-    bnAdd_ = named(new QPushButton(QStringLiteral("Добавить источник выплат"), left), "bnAddSource");
-    bnEdit_ = named(new QPushButton(QStringLiteral("Редактировать источник выплат"), left), "bnEditSource");
-    bnDelete_ = named(new QPushButton(QStringLiteral("Удалить источник выплат"), left), "bnDeleteSource");
-    for (QPushButton* button : {bnAdd_, bnEdit_, bnDelete_})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    leftLayout->addLayout(buttons);
-
-    // The details of the shown receipt, scrolled when the window is small.
-    auto* scroll = new QScrollArea(splitter);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    details_ = named(new QWidget(scroll), "pnlDetails");
-    scroll->setWidget(details_);
-    auto* form = new QVBoxLayout(details_);
-    form->setContentsMargins(4, 0, 4, 0);
+    details_ = named(frame.details, "pnlDetails");
+    QVBoxLayout* form = frame.form;
 
     auto* codeGrid = new QGridLayout;
     pnlIncomeCod_ = valuePanel(details_, "pnlIncomeCod");
@@ -236,18 +186,9 @@ void TfrCurrency::buildControls() {
     form->addWidget(gbDeduction);
     form->addStretch(1);
 
-    splitter->addWidget(left);
-    splitter->addWidget(scroll);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
-    // The list keeps a few rows; the details take the rest.
-    splitter->setSizes({130, 10000});
-
     connect(bnAdd_, &QPushButton::clicked, this, [this] { AddSource(); });
     connect(bnEdit_, &QPushButton::clicked, this, [this] { EditSource(); });
     connect(bnDelete_, &QPushButton::clicked, this, [this] { DeleteSource(); });
-    connect(lvSourseIncomeInfo_, &QTreeView::doubleClicked, this, [this] { EditSource(); });
     connect(lvSourseIncomeInfo_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentRowChanged(current.isValid() ? current.row() : -1); });
     connect(bnIncomeCode_, &QPushButton::clicked, this, [this] { ChooseIncomeCode(); });
