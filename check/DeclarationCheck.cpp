@@ -2,6 +2,7 @@
 
 #include "check/Identifiers.h"
 #include "check/PersonChecks.h"
+#include "check/RecordRules.h"
 #include "check/ReturnCodes.h"
 #include "compute/ComputeOnCopy.h"
 #include "platform/CodePage.h"
@@ -66,15 +67,6 @@ size_t trimmedLength(const std::string& text) { return utf8Length(TrimText(text)
 bool isAnnual(const mTDeclaration& d) { return d.ReturnKind != kReturn4NDFL; }
 bool has(const mTDeclaration& d, uint8_t kind) { return (d.IncomeKinds & kind) != 0; }
 
-// Amounts in messages are shown the way the user types them: decimal comma.
-std::string shownAmount(Currency amount) {
-    std::string text = amount.toText();
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
-}
-
 // Months (bits 1..12) in which a source paid something.
 uint16_t monthPresence(const mTThirteenPercent& source) {
     uint16_t months = 0;
@@ -82,14 +74,6 @@ uint16_t monthPresence(const mTThirteenPercent& source) {
         if (income.Month >= 1 && income.Month <= 12)
             months |= static_cast<uint16_t>(1u << income.Month);
     return months;
-}
-
-// Foreign incomes whose codes carry their own deduction rule and need no amount.
-bool incomeCodeWithoutDeductionAmount(int32_t code) {
-    for (int c : {1530, 1531, 1532, 1533, 1535, 1536, 1537, 1538, 1539, 1541, 9537, 9538})
-        if (code == c)
-            return true;
-    return false;
 }
 
 // ---------------------------------------------------------------- groups
@@ -146,43 +130,26 @@ std::vector<Rule> income13Rules() {
 }
 
 std::vector<Rule> currencyRules() {
-    return {
-        {"", [](CheckContext& c) {
-             return walk(c.d.CurrencyIncomes, "По данному источнику выплаты не указан код валюты",
-                         [](const mTCurrencyIncome& r) { return r.CurrencyCode.empty(); });
-         }},
-        {"", [](CheckContext& c) {
-             return walk(c.d.CurrencyIncomes, "По данному источнику выплаты не указан курс валюты",
-                         [](const mTCurrencyIncome& r) { return r.IncomeDateUnits == 0 || r.IncomeDateRate.isZero(); });
-         }},
-        {"", [](CheckContext& c) {
-             return walk(c.d.CurrencyIncomes, "По данному источнику выплаты не указан код дохода",
-                         [](const mTCurrencyIncome& r) { return r.IncomeCode == 0; });
-         }},
-        {"", [](CheckContext& c) {
-             return walk(c.d.CurrencyIncomes, "По данному источнику выплаты не указана сумма вычета",
-                         [](const mTCurrencyIncome& r) {
-                             return r.DeductionCode != 0 && !incomeCodeWithoutDeductionAmount(r.IncomeCode)
-                                    && r.DeductionAmount.isZero();
-                         });
-         }},
-    };
+    std::vector<Rule> rules;
+    for (const auto& rule : CurrencyIncomeRules())
+        rules.push_back({"", [&rule](CheckContext& c) { return walk(c.d.CurrencyIncomes, rule.message, rule.fails); }});
+    return rules;
 }
 
 // The business walk stops at a record's first problem; every record is one
 // entry of the walk.
 std::vector<Problem> businessProblems(const mTDeclaration& d) {
     std::vector<Problem> found;
-    const mTBusinessNew* firstEntrepreneur = nullptr;
-    for (size_t i = 0; i < d.Businesses.Count(); ++i) {
-        const mTBusinessNew& b = d.Businesses.Item(i);
+    std::vector<const mTBusinessNew*> records;
+    for (size_t i = 0; i < d.Businesses.Count(); ++i)
+        records.push_back(&d.Businesses.Item(i));
+    const std::vector<bool> mixed = ExpenseChoiceMixed(records);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const mTBusinessNew& b = *records[i];
         const auto position = static_cast<uint16_t>(i + 1);
-        const bool entrepreneur = b.ActivityKind == "1" || b.ActivityKind == "5";
-        if (entrepreneur && !firstEntrepreneur)
-            firstEntrepreneur = &b;
         std::optional<std::string> message;
-        if (entrepreneur && b.HasDocumentedExpenses != firstEntrepreneur->HasDocumentedExpenses) {
-            message = "Нельзя одновременно пользоваться и подтвержденными расходами и нормативом 20%.";
+        if (mixed[i]) {
+            message = kExpenseMixMessage;
         } else if (b.ActivityKind == "1" && trimmedLength(b.ActivityCode) < 4) {
             message = "Длина кода ОКВЭД должна быть не меньше 4 знаков вклячая точку";
         } else if (b.HasDocumentedExpenses) {
@@ -190,16 +157,15 @@ std::vector<Problem> businessProblems(const mTDeclaration& d) {
             for (Currency part : b.ExpenseReserve)
                 others += part;
             Currency main = b.MaterialExpenses + b.Depreciation + b.LabourCosts + b.OtherExpenses;
-            if (b.LabourCosts < b.LabourUnderContracts)
-                message = "Расходы по оплате трудовых договоров(" + shownAmount(b.LabourUnderContracts)
-                          + ") превышают сумму расходов на оплату труда (" + shownAmount(b.LabourCosts) + ")";
+            if (auto labour = LabourContractsProblem(b))
+                message = labour;
             else if (others > b.OtherExpenses)
-                message = "Сумма прочих расходов (" + shownAmount(b.OtherExpenses) + ") меньше суммы ее составляющих ("
-                          + shownAmount(others) + ")";
+                message = "Сумма прочих расходов (" + AmountInMessage(b.OtherExpenses) + ") меньше суммы ее составляющих ("
+                          + AmountInMessage(others) + ")";
             else if (main > b.TotalExpenses)
-                message = "Общие расходы (" + shownAmount(b.TotalExpenses)
+                message = "Общие расходы (" + AmountInMessage(b.TotalExpenses)
                           + ") меньше суммы расходов материальных, на оплату труда, прочих и амортизационных "
-                            "отчислений (" + shownAmount(main) + ")";
+                            "отчислений (" + AmountInMessage(main) + ")";
         }
         if (message)
             found.push_back(Problem{position, *message});

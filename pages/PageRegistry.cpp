@@ -1,5 +1,7 @@
 #include "pages/PageRegistry.h"
 
+#include "pages/FrameBusinessNew.h"
+#include "pages/FrameCurrency.h"
 #include "pages/FrameInitialData.h"
 #include "pages/FramePersonData.h"
 #include "pages/PlaceholderPage.h"
@@ -27,9 +29,9 @@ TThinkingFrame* CreatePage(TPageId page, QWidget* parent, DeclarationSlot& decla
     switch (page) {
     case TPageId::InitialData: return new TfrInitialData(parent, declarationRef, services);
     case TPageId::PersonData: return new TfrPersonData(parent, declarationRef, services);
+    case TPageId::ForeignIncome: return new TfrCurrency(parent, declarationRef, services);
+    case TPageId::BusinessIncome: return new TfrBusinessNew(parent, declarationRef, services);
     case TPageId::RussianIncome:  // TfrRussianIncome
-    case TPageId::ForeignIncome:  // TfrCurrency
-    case TPageId::BusinessIncome: // TfrBusinessNew
     case TPageId::Deduction:      // TfrFrameDeductData
     case TPageId::InvestTov:      // TfrInvestTov
         break;

@@ -64,6 +64,42 @@ void save(QWidget& widget, const QString& path) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 
+// Records as a user would have entered them, for the list pages.
+void addSampleRecords(mTDeclaration& d) {
+    mTCurrencyIncome dividend;
+    dividend.SourceName = "Interactive Brokers LLC";
+    dividend.CountryCode = "840";
+    dividend.IncomeCode = 1010;
+    dividend.IncomeCodeRate = 14;
+    dividend.IncomeCodeName = "Дивиденды";
+    dividend.IncomeDate = encodeDateOrThrow(2015, 12, 31);
+    dividend.TaxPaymentDate = encodeDateOrThrow(2015, 12, 31);
+    dividend.CurrencyCode = "840";
+    dividend.CurrencyName = "Доллар США";
+    dividend.AutoExchange = 1;
+    dividend.IncomeDateRate = dividend.TaxDateRate = Currency::fromUnits(728827);
+    dividend.IncomeDateUnits = dividend.TaxDateUnits = 1;
+    dividend.SetIncomeInCurrency(Currency::fromRoubles(10));
+    dividend.SetTaxInCurrency(Currency::fromRoubles(1));
+    d.CurrencyIncomes.Append(dividend);
+    dividend.SourceName = "Deutsche Bank AG";
+    dividend.CountryCode = "276";
+    d.CurrencyIncomes.Append(dividend);
+
+    mTBusinessNew lawyer;
+    lawyer.ActivityKind = "1";
+    lawyer.ActivityCode = "69.10";
+    lawyer.HasDocumentedExpenses = 0;
+    lawyer.BusinessIncome = Currency::fromKopecks(123457);
+    lawyer.ExpensesWithoutDocuments = Currency::fromKopecks(24691);
+    d.Businesses.Append(lawyer);
+    mTBusinessNew notary;
+    notary.ActivityKind = "2";
+    notary.BusinessIncome = Currency::fromRoubles(500000);
+    notary.TotalExpenses = notary.OtherExpenses = Currency::fromRoubles(120000);
+    d.Businesses.Append(notary);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +151,21 @@ int main(int argc, char** argv) {
     type("mePatronymic", "Вячеславович");
     type("meINN", "770100000079");
     type("meOKATO", "45382000");
+
+    // The foreign-income and business pages with records, at the smallest
+    // window and maximised.
+    main.PageButton(TPageId::InitialData)->click();
+    main.findChild<QAbstractButton*>(QStringLiteral("chbIncomeBusiness"))->click();
+    main.PageButton(TPageId::PersonData)->click();
+    addSampleRecords(main.Declaration());
+    for (auto [page, name] : {std::pair{TPageId::ForeignIncome, "currency"}, std::pair{TPageId::BusinessIncome, "business"}}) {
+        main.PageButton(page)->click();
+        main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
+        save(main, out + QStringLiteral("page-%1-minimum.png").arg(QLatin1String(name)));
+        main.resize(1280, 860);
+        save(main, out + QStringLiteral("page-%1-maximised.png").arg(QLatin1String(name)));
+    }
+    main.resize(1000, 700);
 
     TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
     check.show();

@@ -5,7 +5,10 @@
 #include "pages/DeclChanged.h"
 #include "pages/PageServices.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 #include <deque>
 #include <map>
@@ -57,10 +60,10 @@ public:
         return it != buttons.end() && it->second;
     }
     TCodeDirectory* InspectionDirectory() override { return inspections; }
-    TCodeDirectory* CountryDirectory() override { return nullptr; }
-    TCodeDirectory* OkvedDirectory() override { return nullptr; }
-    TCodeDirectory* CurrencyDirectory() override { return nullptr; }
-    const CurrencyRates* CurrencyRatesData() const override { return nullptr; }
+    TCodeDirectory* CountryDirectory() override { return countries; }
+    TCodeDirectory* OkvedDirectory() override { return okved; }
+    TCodeDirectory* CurrencyDirectory() override { return currencies; }
+    const CurrencyRates* CurrencyRatesData() const override { return rates; }
     int AskCheck(const TCheckRequest& request) override {
         checks.push_back(request);
         if (checkAnswers.empty())
@@ -78,12 +81,33 @@ public:
     bool loading = false;
     std::map<TPageId, bool> buttons;
     TCodeDirectory* inspections = nullptr;
+    TCodeDirectory* countries = nullptr;
+    TCodeDirectory* okved = nullptr;
+    TCodeDirectory* currencies = nullptr;
+    const CurrencyRates* rates = nullptr;
     std::vector<TCheckRequest> checks;
     std::deque<int> checkAnswers;
     QStringList questions;
     bool confirmAnswer = true;
     QStringList informed;
 };
+
+// Acts on the modal dialog of type D as soon as it is shown (call before the
+// command that opens it). Another window closes, so a test never hangs.
+template <class D, class F>
+void whenShown(F act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<D*>(modal)) {
+            act(*dialog);
+            return;
+        }
+        qWarning("expected dialog %s, found %s", D::staticMetaObject.className(),
+                 modal ? modal->metaObject()->className() : "none");
+        if (modal)
+            modal->close();
+    });
+}
 
 // Answers the main window's dialogs from queues and records what it was shown.
 class ScriptedDialogs : public TUserDialogs {

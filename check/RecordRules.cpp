@@ -1,0 +1,65 @@
+#include "check/RecordRules.h"
+
+namespace velmar {
+
+bool IncomeCodeWithoutDeductionAmount(int32_t incomeCode) {
+    for (int code : {1530, 1531, 1532, 1533, 1535, 1536, 1537, 1538, 1539, 1541, 9537, 9538})
+        if (incomeCode == code)
+            return true;
+    return false;
+}
+
+const std::vector<RecordRule<mTCurrencyIncome>>& CurrencyIncomeRules() {
+    static const std::vector<RecordRule<mTCurrencyIncome>> rules = {
+        {"По данному источнику выплаты не указан код валюты",
+         [](const mTCurrencyIncome& r) { return r.CurrencyCode.empty(); }},
+        {"По данному источнику выплаты не указан курс валюты",
+         [](const mTCurrencyIncome& r) { return r.IncomeDateUnits == 0 || r.IncomeDateRate.isZero(); }},
+        {"По данному источнику выплаты не указан код дохода",
+         [](const mTCurrencyIncome& r) { return r.IncomeCode == 0; }},
+        {"По данному источнику выплаты не указана сумма вычета",
+         [](const mTCurrencyIncome& r) {
+             return r.DeductionCode != 0 && !IncomeCodeWithoutDeductionAmount(r.IncomeCode) && r.DeductionAmount.isZero();
+         }},
+    };
+    return rules;
+}
+
+std::optional<std::string> FirstCurrencyIncomeProblem(const mTCurrencyIncome& record) {
+    for (const auto& rule : CurrencyIncomeRules())
+        if (rule.fails(record))
+            return rule.message;
+    return std::nullopt;
+}
+
+bool ChoosesExpenseNorm(const std::string& activityKind) { return activityKind == "1" || activityKind == "5"; }
+
+std::vector<bool> ExpenseChoiceMixed(const std::vector<const mTBusinessNew*>& records) {
+    std::vector<bool> mixed(records.size(), false);
+    const mTBusinessNew* first = nullptr;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!ChoosesExpenseNorm(records[i]->ActivityKind))
+            continue;
+        if (!first)
+            first = records[i];
+        mixed[i] = records[i]->HasDocumentedExpenses != first->HasDocumentedExpenses;
+    }
+    return mixed;
+}
+
+std::string AmountInMessage(Currency amount) {
+    std::string text = amount.toText();
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
+std::optional<std::string> LabourContractsProblem(const mTBusinessNew& b) {
+    if (!b.HasDocumentedExpenses || !(b.LabourCosts < b.LabourUnderContracts))
+        return std::nullopt;
+    return "Расходы по оплате трудовых договоров(" + AmountInMessage(b.LabourUnderContracts)
+           + ") превышают сумму расходов на оплату труда (" + AmountInMessage(b.LabourCosts) + ")";
+}
+
+} // namespace velmar

@@ -1,0 +1,44 @@
+#pragma once
+// Rules on one foreign-currency income or one business activity that both the
+// page (when the user leaves it) and the whole-return check apply.
+#include "model/BusinessClasses.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmar {
+
+// One condition on a record and the message it gives.
+template <class R>
+struct RecordRule {
+    std::string message;
+    bool (*fails)(const R&);
+};
+
+// The foreign-income conditions in the order they are asked: currency code,
+// rate on the income date, income code, deduction amount.
+const std::vector<RecordRule<mTCurrencyIncome>>& CurrencyIncomeRules();
+// The message of the first condition the record fails; none when it passes.
+std::optional<std::string> FirstCurrencyIncomeProblem(const mTCurrencyIncome& record);
+
+// Securities and derivatives incomes carry their own deduction rule, so a
+// deduction code needs no amount with them.
+bool IncomeCodeWithoutDeductionAmount(int32_t incomeCode);
+
+// Entrepreneurs and heads of peasant farms choose between documented expenses
+// and the 20% norm; every other activity documents its expenses.
+bool ChoosesExpenseNorm(const std::string& activityKind);
+// Records of kind "1" or "5" must all take the expense choice of the first of them.
+inline constexpr const char* kExpenseMixMessage =
+    "Нельзя одновременно пользоваться и подтвержденными расходами и нормативом 20%.";
+// For each record, whether it breaks the choice of the first record of kind "1" or "5".
+std::vector<bool> ExpenseChoiceMixed(const std::vector<const mTBusinessNew*>& records);
+
+// Labour under labour contracts is part of labour costs; the message when it exceeds them, else none.
+std::optional<std::string> LabourContractsProblem(const mTBusinessNew& record);
+
+// Amounts in messages as the user types them: shortest form, decimal comma.
+std::string AmountInMessage(Currency amount);
+
+} // namespace velmar

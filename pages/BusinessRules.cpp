@@ -1,0 +1,53 @@
+#include "pages/BusinessRules.h"
+
+#include "check/RecordRules.h"
+#include "dicts/IncomeDict.h"
+#include "pages/Formats.h"
+
+#include <QRegularExpression>
+
+namespace velmar {
+
+QString ExpenseNormText(const QString& incomeText) {
+    if (incomeText.trimmed().isEmpty())
+        return QStringLiteral("0");
+    const std::optional<Currency> income = AmountFromText(incomeText);
+    return AmountToText(income ? percentOfAmount(*income, 20) : Currency());
+}
+
+QString ActivityCaption(const mTBusinessNew& record) {
+    const std::string& kind = record.ActivityKind;
+    if (kind == "1")
+        return QString::fromStdString(record.ActivityCode);
+    if (kind == "2")
+        return QStringLiteral("Нотариальная деятельность");
+    if (kind == "3")
+        return QStringLiteral("Адвокатская деятельность");
+    if (kind == "4")
+        return QStringLiteral("Деятельность арбитражного управляющего");
+    if (kind == "5")
+        return QStringLiteral("Деятельность главы КФХ");
+    return QStringLiteral("Иная деятельность");
+}
+
+bool ShowsExpenseChoice(const std::string& activityKind) { return ChoosesExpenseNorm(activityKind); }
+
+uint8_t DocumentedExpensesForKind(const std::string& activityKind) { return ShowsExpenseChoice(activityKind) ? 0 : 1; }
+
+std::optional<std::string> TotalExpensesMismatch(const mTBusinessNew& b) {
+    if (!b.HasDocumentedExpenses)
+        return std::nullopt;
+    const Currency parts = b.MaterialExpenses + b.Depreciation + b.LabourCosts + b.OtherExpenses;
+    if (parts == b.TotalExpenses)
+        return std::nullopt;
+    return "Общие расходы (" + AmountInMessage(b.TotalExpenses)
+           + ") не совпадают с суммой расходов материальных, на оплату труда, прочих и амортизационных отчислений ("
+           + AmountInMessage(parts) + ")";
+}
+
+bool IsOkvedCodeText(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\d{2}(\\.\\d{1,2}(\\.\\d{1,2})?)?$"));
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace velmar

@@ -1,0 +1,46 @@
+#pragma once
+// What the foreign-income page does with rates and amounts, as plain
+// functions: the rate of a day from the rates file, what the rate fields show
+// after a lookup, and the rouble amounts the read-only panels show.
+#include "dicts/CurrencyRates.h"
+#include "model/Currency.h"
+#include "model/DateTime.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace velmar {
+
+// A rate as the page uses it: roubles for `units` units of the currency.
+struct TRateOnDate {
+    Currency rate;
+    int32_t units = 0;
+    bool operator==(const TRateOnDate&) const = default;
+};
+
+// The rate of `date` for `currency` from the rates file, exact to the four
+// decimals the Bank of Russia publishes; none when the file has no usable
+// entry (no currency, a date before the first rate, a gap in the series).
+std::optional<TRateOnDate> RateOnDate(const CurrencyEntry* currency, TDateTime date);
+
+// What a rate pair (rate and units fields) shows after a lookup: the found
+// rate while the automatic box is checked, otherwise empty fields for the
+// user to type in. A rate kept from another date or currency would be wrong
+// without anyone noticing, so it never survives a lookup.
+struct TRateFields {
+    std::optional<TRateOnDate> shown; // none: both fields empty
+    bool editable = true;             // the user types the rate
+    bool operator==(const TRateFields&) const = default;
+};
+TRateFields RateFieldsAfterLookup(const std::optional<TRateOnDate>& found, bool autoChecked);
+// A record being shown keeps its stored values; only what may be typed follows the file.
+inline bool RateFieldsEditable(bool rateFound, bool autoChecked) { return !(rateFound && autoChecked); }
+
+// The rouble amount of a currency amount at a rate: the model's exact
+// conversion. None (shown as "0") when the amount, the rate or the units are
+// empty, zero or not numbers.
+std::optional<Currency> RoubleAmount(const QString& amount, const QString& rate, const QString& units);
+QString RoubleAmountText(const QString& amount, const QString& rate, const QString& units);
+
+} // namespace velmar
