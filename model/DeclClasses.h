@@ -46,9 +46,7 @@ public:
     // Takes a finished record: an edit dialog works on a copy and hands it
     // back on "Да", so a cancelled dialog leaves the list untouched.
     size_t Append(T record) {
-        if (!exists_)
-            throw std::logic_error("record list is not switched on");
-        items_.push_back(std::make_unique<T>(std::move(record)));
+        Append(std::make_unique<T>(std::move(record)));
         return items_.size() - 1;
     }
     void Replace(size_t index, T record) { items_.at(index) = std::make_unique<T>(std::move(record)); }
