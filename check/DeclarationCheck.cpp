@@ -274,7 +274,7 @@ std::vector<Group> checkGroups() {
 }
 
 CheckContext computeContext(const mTDeclaration& declaration) {
-    CheckContext context{declaration};
+    CheckContext context{declaration, false, {}};
     // A return the computation refuses counts as a failed computation here
     // (no refund, no payment lines); the export reports the refusal itself.
     const ComputedCopy computed = ComputeOnCopy(declaration);

@@ -14,10 +14,13 @@ namespace velmar {
 namespace {
 
 // Temporaries older than this were left by a save that died before this
-// process began; younger ones may belong to a save running right now.
+// process began; younger ones may belong to a save running right now. File
+// times come from the kernel's coarse clock, so the start is read from it too:
+// the precise clock runs ahead of it and would make a file created just after
+// start-up look older than the process.
 const timespec kProcessStart = [] {
     timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     return now;
 }();
 

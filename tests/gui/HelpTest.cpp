@@ -65,8 +65,10 @@ void HelpTest::contentsNamesEveryPageAndEveryLinkLeadsSomewhere() {
 // Every message of the whole-return check is on the messages page, so a new
 // message without an explanation is noticed.
 void HelpTest::everyCheckMessageIsExplained() {
-    const QString check = readUtf8(QStringLiteral(VELMAR_SOURCE_DIR "/check/DeclarationCheck.cpp")) +
-                          readUtf8(QStringLiteral(VELMAR_SOURCE_DIR "/check/Identifiers.h"));
+    QString check;
+    const QDir checkFolder(QStringLiteral(VELMAR_SOURCE_DIR "/check"));
+    for (const QString& name : checkFolder.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
+        check += readUtf8(checkFolder.filePath(name));
     QVERIFY(check.contains(QStringLiteral("Не введен номер инспекции")));
     const QString page = plain(readUtf8(kHelp + QStringLiteral("/check-messages.html")));
     // Section titles of the check's message window, not messages.

@@ -280,9 +280,9 @@ void PrintTest::commandFlow_data() {
     QTest::newRow("cancelled print dialog prints nothing")
         << "print" << pass << 2 << false << "" << false << false << "" << office << QStringList{param, folder} << ""
         << 2;
-    QTest::newRow("first check fails") << "print" << QList<int>{5} << 1 << true << "" << false << false << ""
+    QTest::newRow("first check fails") << "print" << QList<int>{4} << 1 << true << "" << false << false << ""
                                        << office << QStringList{} << "" << 1;
-    QTest::newRow("second check fails") << "preview" << QList<int>{0, 5} << 1 << true << "" << false << false << ""
+    QTest::newRow("second check fails") << "preview" << QList<int>{0, 4} << 1 << true << "" << false << false << ""
                                         << office << QStringList{} << "" << 2;
     QTest::newRow("export fails") << "preview" << pass << 1 << true << "" << true << false << "" << office
                                   << QStringList{param, folder} << "" << 2;
