@@ -1,5 +1,6 @@
 #include "pages/PageRegistry.h"
 
+#include "pages/FrameDeductData.h"
 #include "pages/FrameInitialData.h"
 #include "pages/PlaceholderPage.h"
 
@@ -25,11 +26,11 @@ bool IsListPage(TPageId page) {
 TThinkingFrame* CreatePage(TPageId page, QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services) {
     switch (page) {
     case TPageId::InitialData: return new TfrInitialData(parent, declarationRef, services);
+    case TPageId::Deduction: return new TfrFrameDeductData(parent, declarationRef, services);
     case TPageId::PersonData:     // TfrPersonData
     case TPageId::RussianIncome:  // TfrRussianIncome
     case TPageId::ForeignIncome:  // TfrCurrency
     case TPageId::BusinessIncome: // TfrBusinessNew
-    case TPageId::Deduction:      // TfrFrameDeductData
     case TPageId::InvestTov:      // TfrInvestTov
         break;
     }
