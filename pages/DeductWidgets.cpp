@@ -34,7 +34,6 @@ TMaskedEdit* NewNumberEdit(QWidget* parent, const char* name, int digits, int wi
     auto* edit = Named(new TMaskedEdit(parent), name);
     edit->SetEditType(edtDigital);
     edit->SetWholeLength(static_cast<uint16_t>(digits));
-    edit->setAlignment(Qt::AlignRight);
     edit->setFixedWidth(width);
     return edit;
 }

@@ -241,9 +241,10 @@ bool TfrDeductProperty::runEditor(mTConstructionDeductObj& object) {
 
 void TfrDeductProperty::AddObject() {
     mTConstructionDeductObj object;
-    // Most objects are owned by the taxpayer alone.
+    // Most objects are owned by the taxpayer alone, and most claims start now.
     object.ShareNumerator = 1;
     object.ShareDenominator = 1;
+    object.PrivilegeStartDate = PrivilegeStartOfYear(2015);
     if (!runEditor(object))
         return;
     const int row = objects_->Append(std::move(object));

@@ -83,7 +83,7 @@ TfrDeductSocial::TfrDeductSocial(QWidget* parent, DeclarationSlot& declarationRe
     setObjectName(QStringLiteral("TfrDeductSocial"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = scroll_ = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
@@ -470,14 +470,14 @@ void TfrDeductSocial::changed() {
 }
 
 void TfrDeductSocial::FocusError(uint16_t code) {
+    // 1: the social deductions claimed without data; 2: standard deductions
+    // at several employers at once.
     if (code == 1) {
+        scroll_->ensureWidgetVisible(gbSocial_);
         chbSocialGranted_->setFocus();
-        if (auto* scroll = qobject_cast<QScrollArea*>(gbSocial_->parentWidget()->parentWidget()->parentWidget()))
-            scroll->ensureWidgetVisible(gbSocial_);
     } else if (code == 2) {
+        scroll_->ensureWidgetVisible(gbStandard_);
         chbStandardGranted_->setFocus();
-        if (auto* scroll = qobject_cast<QScrollArea*>(gbStandard_->parentWidget()->parentWidget()->parentWidget()))
-            scroll->ensureWidgetVisible(gbStandard_);
     }
 }
 

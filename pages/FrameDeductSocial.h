@@ -16,6 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTableView;
 
 namespace velmar {
@@ -83,6 +84,7 @@ private:
     TMaskedEdit *meCharity_, *meSelfEducation_, *meMedical_, *meExpensiveMedical_, *meInsurance_, *meAdditional_;
     QTableView *lvChildEducation_, *lvPens_;
 
+    QScrollArea* scroll_;
     TLiveResultBox* liveResult_;
     TRecordTableModel<Currency, TValueRecords<Currency>>* education_;
     TRecordTableModel<mTPens, TOwnedRecords<mTPens>>* pensions_;

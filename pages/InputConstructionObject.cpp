@@ -67,7 +67,7 @@ TfmConstructionObject::TfmConstructionObject(QWidget* parent, const mTConstructi
     auto* indexRow = new QHBoxLayout;
     indexRow->addWidget(mePostIndex_);
     indexRow->addSpacing(16);
-    indexRow->addWidget(new QLabel(QStringLiteral("Регион"), gbAddress));
+    indexRow->addWidget(new QLabel(QStringLiteral("Код региона"), gbAddress));
     indexRow->addWidget(meRegion_);
     indexRow->addWidget(bnRegion_);
     indexRow->addStretch(1);
@@ -81,10 +81,10 @@ TfmConstructionObject::TfmConstructionObject(QWidget* parent, const mTConstructi
     }
     auto* houseRow = new QHBoxLayout;
     houseRow->addWidget(meHouse_);
-    houseRow->addSpacing(12);
+    houseRow->addSpacing(16);
     houseRow->addWidget(new QLabel(QStringLiteral("Корпус"), gbAddress));
     houseRow->addWidget(meBuilding_);
-    houseRow->addSpacing(12);
+    houseRow->addSpacing(16);
     houseRow->addWidget(new QLabel(QStringLiteral("Квартира"), gbAddress));
     houseRow->addWidget(meFlat_);
     houseRow->addStretch(1);

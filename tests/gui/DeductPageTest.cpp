@@ -134,7 +134,7 @@ private slots:
         auto json = nlohmann::json::parse(kSalary);
         json["Property"] = nlohmann::json::parse(R"({"Granted": 1, "Objects": [{"ObjectKind": 2, "OwnershipKind": 1,
             "TaxpayerSign": 1, "OwnershipRegDate": "15.04.2015", "ShareNumerator": 1, "ShareDenominator": 1,
-            "ObjectExpenses": "2500000", "ObjectInterest": "300000"}]})");
+            "PrivilegeStartDate": "01.01.2015", "ObjectExpenses": "2500000", "ObjectInterest": "300000"}]})");
         auto typed = DeclarationFromJson(json);
         QCOMPARE(DeclarationToJson(*slot).dump(), DeclarationToJson(*typed).dump());
         kTSvodSum fromPage, fromJson;
