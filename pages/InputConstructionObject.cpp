@@ -2,6 +2,7 @@
 
 #include "pages/DeductWidgets.h"
 #include "pages/FieldBinding.h"
+#include "pages/InputRegionName.h"
 #include "pages/MaskedEdit.h"
 
 #include <QCheckBox>
@@ -46,12 +47,14 @@ TfmConstructionObject::TfmConstructionObject(QWidget* parent, const mTConstructi
     auto* gbAddress = Named(new QGroupBox(QStringLiteral("  Адрес объекта"), this), "gbAddress");
     mePostIndex_ = NewNumberEdit(gbAddress, "mePostIndex", 6, 70);
     meRegion_ = NewNumberEdit(gbAddress, "meRegion", 2, 40);
-    // The region list joins this field when its dialog lands; until then the
-    // code is typed.
     bnRegion_ = Named(new QPushButton(QStringLiteral("..."), gbAddress), "bnRegion");
     bnRegion_->setFixedWidth(32);
-    bnRegion_->setEnabled(false);
-    bnRegion_->setToolTip(QStringLiteral("Справочник регионов пока недоступен: введите код региона"));
+    bnRegion_->setToolTip(QStringLiteral("Выбрать регион из справочника"));
+    connect(bnRegion_, &QPushButton::clicked, this, [this] {
+        // The object's region is kept as its two-digit text.
+        if (const std::optional<TCodeChoice> region = ChooseRegion(this, meRegion_->text().trimmed().toInt()))
+            meRegion_->setText(region->code);
+    });
     meDistrict_ = textEdit(gbAddress, "meDistrict", 50);
     meCity_ = textEdit(gbAddress, "meCity", 50);
     meLocality_ = textEdit(gbAddress, "meLocality", 50);

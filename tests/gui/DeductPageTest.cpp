@@ -10,11 +10,15 @@
 #include "pages/FrameDeductData.h"
 #include "pages/FrameDeductProperty.h"
 #include "pages/FrameDeductSocial.h"
+#include "pages/InputConstructionObject.h"
+#include "pages/InputPens.h"
 #include "pages/MaskedEdit.h"
 #include "pages/PageHost.h"
 #endif
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -185,6 +189,39 @@ private slots:
         QCOMPARE(socialPage.LiveResult()->TaxLabel()->text(),
                  QStringLiteral("К возврату из бюджета 13\u00A0000,00 руб."));
         QVERIFY(socialPage.LiveResult()->DetailLabel()->text().contains(QStringLiteral("социальные вычеты: 100\u00A0000,00")));
+    }
+
+    // The dialogs hand back what they were given when nothing is changed,
+    // and what is changed reaches its field in the stored encoding.
+    void dialogsKeepWhatTheyAreGiven() {
+        DeclarationSlot slot = DeclarationFromJsonText(kFullReturn);
+        const std::string before = DeclarationToJson(*slot).dump();
+        for (size_t i = 0; i < slot->Property->ObjectCount(); ++i) {
+            TfmConstructionObject dialog(nullptr, slot->Property->ObjectItem(i));
+            slot->Property->Objects[i] = std::make_unique<mTConstructionDeductObj>(dialog.Object());
+        }
+        for (size_t i = 0; i < slot->Social->PensionCount(); ++i) {
+            TfmPens dialog(nullptr, slot->Social->PensionItem(i));
+            slot->Social->Pensions[i] = std::make_unique<mTPens>(dialog.Contract());
+        }
+        QCOMPARE(DeclarationToJson(*slot).dump(), before);
+
+        TfmConstructionObject dialog(nullptr, slot->Property->ObjectItem(0));
+        auto* act = dialog.findChild<QCheckBox*>(QStringLiteral("chbAct"));
+        auto* actDate = dialog.findChild<QDateEdit*>(QStringLiteral("dtActDate"));
+        QVERIFY(actDate->isHidden());
+        act->setChecked(true);
+        QVERIFY(!actDate->isHidden());
+        actDate->setDate(QDate(2014, 2, 3));
+        dialog.findChild<QComboBox*>(QStringLiteral("cbTaxpayerSign"))->setCurrentIndex(5);
+        dialog.findChild<TMaskedEdit*>(QStringLiteral("meStartYear"))->setText(QStringLiteral("2014"));
+        const mTConstructionDeductObj edited = dialog.Object();
+        QCOMPARE(edited.InvestFlag, uint8_t(1));
+        QCOMPARE(edited.PurchaseDate, encodeDateOrThrow(2014, 2, 3));
+        QCOMPARE(edited.TaxpayerSign, 5);
+        QCOMPARE(edited.PrivilegeStartDate, encodeDateOrThrow(2014, 1, 1));
+        // From 2014 on the share no longer splits the limit: it is not asked.
+        QVERIFY(dialog.findChild<TMaskedEdit*>(QStringLiteral("meShareNumerator"))->isHidden());
     }
 
     // Cancelling the object dialog leaves the list untouched.
