@@ -209,7 +209,9 @@ private slots:
         TfmConstructionObject dialog(nullptr, slot->Property->ObjectItem(0));
         auto* act = dialog.findChild<QCheckBox*>(QStringLiteral("chbAct"));
         auto* actDate = dialog.findChild<QDateEdit*>(QStringLiteral("dtActDate"));
+        auto* numerator = dialog.findChild<TMaskedEdit*>(QStringLiteral("meShareNumerator"));
         QVERIFY(actDate->isHidden());
+        QVERIFY(numerator->isVisibleTo(&dialog)); // registered in 2012: the share splits the limit
         act->setChecked(true);
         QVERIFY(!actDate->isHidden());
         actDate->setDate(QDate(2014, 2, 3));
@@ -221,7 +223,7 @@ private slots:
         QCOMPARE(edited.TaxpayerSign, 5);
         QCOMPARE(edited.PrivilegeStartDate, encodeDateOrThrow(2014, 1, 1));
         // From 2014 on the share no longer splits the limit: it is not asked.
-        QVERIFY(dialog.findChild<TMaskedEdit*>(QStringLiteral("meShareNumerator"))->isHidden());
+        QVERIFY(!numerator->isVisibleTo(&dialog));
     }
 
     // Cancelling the object dialog leaves the list untouched.
