@@ -203,6 +203,57 @@ std::vector<Rule> deductionRules() {
     };
 }
 
+// The property objects go into the file only for a resident who claims the
+// purchase deduction; each problem names the object by its position.
+bool propertyObjectsExported(const mTDeclaration& d) {
+    return d.IncomeKinds != 0 && d.ReturnKind == kReturnResident && d.Property->Granted && !d.Property->Objects.empty();
+}
+
+template <class F>
+std::vector<Problem> walkObjects(const mTConstructionDeduct& property, const std::string& message, F&& fails) {
+    std::vector<Problem> found;
+    for (size_t i = 0; i < property.ObjectCount(); ++i)
+        if (fails(property.ObjectItem(i)))
+            found.push_back(Problem{static_cast<uint16_t>(i + 1), message});
+    return found;
+}
+
+// Before 2014 the limit is split by the shares, and the share goes into the
+// file: it has to be a proper fraction, not taken as the whole unnoticed.
+bool improperShareBefore2014(const mTConstructionDeductObj& o) {
+    return ShareSplitsLimit(o) && (o.ShareNumerator <= 0 || o.ShareDenominator <= 0 || o.ShareNumerator > o.ShareDenominator);
+}
+
+std::vector<Rule> propertyRules() {
+    return {
+        {"", [](CheckContext& c) {
+             return walkObjects(*c.d.Property, "По данному объекту не указано наименование объекта",
+                                [](const mTConstructionDeductObj& o) { return o.ObjectKind == 0; });
+         }},
+        {"", [](CheckContext& c) {
+             return walkObjects(*c.d.Property, "По данному объекту не указан признак налогоплательщика",
+                                [](const mTConstructionDeductObj& o) { return o.TaxpayerSign < 1 || o.TaxpayerSign > 5; });
+         }},
+        {"", [](CheckContext& c) {
+             return walkObjects(*c.d.Property,
+                                "По данному объекту неверно указана доля в праве собственности (числитель должен быть "
+                                "больше 0 и не больше знаменателя)",
+                                improperShareBefore2014);
+         }},
+        {"", [](CheckContext& c) {
+             // Interest is deducted on one object only (art. 220 p.8): the
+             // second object with interest is the one to correct.
+             int withInterest = 0;
+             return walkObjects(*c.d.Property,
+                                "Проценты по кредитам на приобретение жилья можно заявить к вычету только по одному "
+                                "объекту",
+                                [&](const mTConstructionDeductObj& o) {
+                                    return o.ObjectInterest > Currency() && ++withInterest == 2;
+                                });
+         }},
+    };
+}
+
 // Section 1 lines need an OKTMO code each: one without it makes a file the tax
 // office refuses, so the missing code is asked for where it is entered.
 std::optional<CheckFinding> missingLineOktmo(const CheckContext& c) {
@@ -260,6 +311,8 @@ std::vector<Group> checkGroups() {
                       {{"", [](CheckContext& c) { return businessProblems(c.d); }}}});
     groups.push_back({kPageDeductions1, "Вычеты", [](const CheckContext& c) { return c.d.IncomeKinds != 0; },
                       deductionRules()});
+    groups.push_back({kPageDeductions2, "Имущественные вычеты",
+                      [](const CheckContext& c) { return propertyObjectsExported(c.d); }, propertyRules()});
     groups.push_back({kPagePersonAddress, "Сведения о декларанте",
                       [](const CheckContext& c) { return isAnnual(c.d); },
                       {{"", [](CheckContext& c) {

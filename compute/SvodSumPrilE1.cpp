@@ -13,12 +13,8 @@ constexpr Currency kOwnDeduction3000 = Currency::fromRoubles(3'000);  // sub.1, 
 constexpr Currency kOwnDeduction500 = Currency::fromRoubles(500);     // sub.2, code 104
 // Sub.4: for each of the first and second child, for the third and each later
 // child, and for a disabled child; a single parent gets them twice.
-constexpr Currency kChildDeduction2015 = Currency::fromRoubles(1'400);
-constexpr Currency kThirdChildDeduction2015 = Currency::fromRoubles(3'000);
-constexpr Currency kDisabledChildDeduction2015 = Currency::fromRoubles(3'000);
 // Sub.4: the child deductions run until the month in which the income since
 // 1 January, counted by the 13% rate, exceeds this limit.
-constexpr Currency kChildIncomeLimit2015 = Currency::fromRoubles(280'000);
 
 // Codes of the taxpayer's own deduction.
 constexpr int32_t kPersonalNone = 103;

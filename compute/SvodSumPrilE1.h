@@ -8,6 +8,13 @@
 
 namespace velmar {
 
+// Figures of the child deductions (art. 218 p.1 sub.4, 2015): a month per
+// child, until the income since 1 January exceeds the limit.
+inline constexpr Currency kChildDeduction2015 = Currency::fromRoubles(1'400);
+inline constexpr Currency kThirdChildDeduction2015 = Currency::fromRoubles(3'000);
+inline constexpr Currency kDisabledChildDeduction2015 = Currency::fromRoubles(3'000);
+inline constexpr Currency kChildIncomeLimit2015 = Currency::fromRoubles(280'000);
+
 struct kTSvodSumPrilE1 {
     int32_t MonthsUnderLimit = 0;   // КолМесНеПрев
     std::array<Currency, 12> MonthIncome{};       // income of each month, January first

@@ -9,9 +9,6 @@ namespace {
 
 // Social deductions, Tax Code art. 219 (2015 wording).
 constexpr int kCharityPercentOfIncome = 25;                               // p.1 sub.1
-constexpr Currency kChildEducationLimit2015 = Currency::fromRoubles(50'000);  // p.1 sub.2, per child
-constexpr Currency kSocialLimit2015 = Currency::fromRoubles(120'000);     // p.2: education, treatment,
-                                                                          // insurance, pension together
 
 // The income that charity is measured against: what the year brought at 13%.
 Currency charityIncomeBase(const kTSvodSum& svod) {

@@ -8,6 +8,11 @@ namespace velmar {
 
 class kTSvodSum;
 
+// Art. 219 (2015): per child for education; the common limit of education,
+// treatment, insurance and pension contributions.
+inline constexpr Currency kChildEducationLimit2015 = Currency::fromRoubles(50'000);  // p.1 sub.2, per child
+inline constexpr Currency kSocialLimit2015 = Currency::fromRoubles(120'000);      // p.2
+
 struct kTSvodSumPrilE2 {
     Currency UnlimitedTotal;      // РасчВычСоцБез219.2/ИтогВычСоциал
     Currency LimitedTotal;        // РасчВычСоц219.2/ОбщСумРасх

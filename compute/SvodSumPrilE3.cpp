@@ -1,13 +1,11 @@
 #include "compute/SvodSumPrilE3.h"
 
 #include "compute/Rounding.h"
+#include "compute/SvodSumPrilE2.h"
 
 namespace velmar {
 
 namespace {
-
-// The common limit of the social deductions, Tax Code art. 219 p.2 (2015).
-constexpr Currency kSocialLimit2015 = Currency::fromRoubles(120'000);
 
 // Contract kinds: 1..3 non-state pension provision and voluntary pension or
 // life insurance (art. 219 p.1 sub.4); 4 additional contributions to the funded

@@ -10,13 +10,17 @@ namespace {
 // Property deduction for housing, Tax Code art. 220 p.3 sub.1: the limit of
 // the purchase expenses; 1 000 000 for a right to the deduction arising before
 // 2008, when the 2 000 000 took effect.
-constexpr Currency kPurchaseLimit2015 = Currency::fromRoubles(2'000'000);
 constexpr Currency kPurchaseLimitBefore2008 = Currency::fromRoubles(1'000'000);
 constexpr int kFirstYearOfLimit2000000 = 2008;
 // Before 2014 the limit of a shared object was split between the co-owners by
 // their shares; since 2014 each co-owner has the whole limit for his own
 // expenses (art. 220 p.3 sub.1 and p.6 in the wording in force from 2014).
 constexpr int kFirstYearOfLimitPerOwner = 2014;
+// Interest on a loan taken for housing, art. 220 p.4: since 2014 at most
+// 3 000 000 per loan. The return holds no loan date; the object's decisive
+// date stands in for it, so an object whose right arises in 2014 or later has
+// its interest capped.
+constexpr int kFirstYearOfInterestLimit = 2014;
 
 // An ownership share as a fraction; the whole when none applies.
 struct Share {
@@ -49,7 +53,7 @@ ClaimLimit limitOfObject(mTConstructionDeductObj& object) {
     const int year = yearOf(DecisiveObjectDate(object));
     if (year < kFirstYearOfLimit2000000)
         result.limit = kPurchaseLimitBefore2008;
-    if (year < kFirstYearOfLimitPerOwner) {
+    if (ShareSplitsLimit(object)) {
         result.share = shareOf(object);
         object.ShowShare = -1;
     }
@@ -73,7 +77,25 @@ ClaimLimit limitOfObjects(std::vector<std::unique_ptr<mTConstructionDeductObj>>&
 
 } // namespace
 
+Currency ClaimableInterest(const mTConstructionDeductObj& object) {
+    if (yearOf(DecisiveObjectDate(object)) < kFirstYearOfInterestLimit)
+        return object.ObjectInterest;
+    return capAt(object.ObjectInterest, kInterestLimitSince2014);
+}
+
 bool HasTransferAct(const mTConstructionDeductObj& object) { return object.InvestFlag != 0; }
+
+bool ShareSplitsLimit(const mTConstructionDeductObj& object) {
+    return yearOf(DecisiveObjectDate(object)) < kFirstYearOfLimitPerOwner;
+}
+
+bool NeedsLandRegDate(const mTConstructionDeductObj& object) {
+    return !HasTransferAct(object) && object.ObjectKind > 4;
+}
+
+bool NeedsApplicationDate(const mTConstructionDeductObj& object) {
+    return object.OwnershipKind == 6 || object.OwnershipKind == 3 || (object.OwnershipKind == 1 && object.TaxpayerSign == 2);
+}
 
 TDateTime DecisiveObjectDate(const mTConstructionDeductObj& object) {
     return HasTransferAct(object) ? object.PurchaseDate : object.OwnershipRegDate;
@@ -86,7 +108,7 @@ bool kTSvodSumPrilZ::Compute(mTDeclaration& decl, const kTSvodSum& svod) {
 
     for (auto& object : property.Objects) {
         PurchaseClaimed += object->ObjectExpenses;
-        InterestClaimed += object->ObjectInterest;
+        InterestClaimed += ClaimableInterest(*object);
         object->ShowShare = 0;
         object->ActualExpenses = Currency();
     }

@@ -8,6 +8,10 @@ namespace velmar {
 
 class kTSvodSum;
 
+// Art. 220 p.3 sub.1 and p.4: the purchase limit and, since 2014, the interest limit.
+inline constexpr Currency kPurchaseLimit2015 = Currency::fromRoubles(2'000'000);
+inline constexpr Currency kInterestLimitSince2014 = Currency::fromRoubles(3'000'000);
+
 struct kTSvodSumPrilZ {
     double Share = 0.0;          // ownership share applied to the limit (1 when none applies)
     Currency PurchaseClaimed;    // purchase expenses claimed, limited
@@ -46,5 +50,16 @@ struct kTSvodSumPrilZ {
 // `InvestFlag` (shared construction is documented by a transfer act).
 TDateTime DecisiveObjectDate(const mTConstructionDeductObj& object);
 bool HasTransferAct(const mTConstructionDeductObj& object);
+// Whether the object's share splits the limit (a right arising before 2014);
+// its share then goes into the file.
+bool ShareSplitsLimit(const mTConstructionDeductObj& object);
+// Dates the file needs beside the decisive one: the land's registration for
+// a house with its land (kinds above 4) without a transfer act; the date of the
+// application distributing the deduction for the ownership kinds that have one
+// (3 and 6) and for the spouse (sign 2) of a sole owner (kind 1).
+bool NeedsLandRegDate(const mTConstructionDeductObj& object);
+bool NeedsApplicationDate(const mTConstructionDeductObj& object);
+// The object's interest that may be claimed: since 2014 at most 3 000 000.
+Currency ClaimableInterest(const mTConstructionDeductObj& object);
 
 } // namespace velmar

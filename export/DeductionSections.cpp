@@ -68,10 +68,10 @@ void writePropertyObject(XmlElement parent, const mTConstructionDeductObj& objec
         SetAttr(element, "ДатаАкт", FormatDate(DecisiveObjectDate(object), "ДатаАкт"));
     } else {
         SetAttr(element, "ДатаРегЖил", FormatDate(object.OwnershipRegDate, "ДатаРегЖил"));
-        if (object.ObjectKind > 4) // a house with its land
+        if (NeedsLandRegDate(object))
             SetAttr(element, "ДатаРегЗем", FormatDate(object.LandRegDate, "ДатаРегЗем"));
     }
-    if (object.OwnershipKind == 6 || object.OwnershipKind == 3 || (object.OwnershipKind == 1 && object.TaxpayerSign == 2))
+    if (NeedsApplicationDate(object))
         SetAttr(element, "ДатаЗаявВыч", FormatDate(object.ApplicationDate, "ДатаЗаявВыч"));
     if (object.ShowShare != 0)
         SetAttr(element, "ДолСобств", std::to_string(object.ShareNumerator) + "/" + std::to_string(object.ShareDenominator));

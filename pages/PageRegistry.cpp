@@ -2,6 +2,7 @@
 
 #include "pages/FrameBusinessNew.h"
 #include "pages/FrameCurrency.h"
+#include "pages/FrameDeductData.h"
 #include "pages/FrameInitialData.h"
 #include "pages/FramePersonData.h"
 #include "pages/PlaceholderPage.h"
@@ -28,11 +29,11 @@ bool IsListPage(TPageId page) {
 TThinkingFrame* CreatePage(TPageId page, QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services) {
     switch (page) {
     case TPageId::InitialData: return new TfrInitialData(parent, declarationRef, services);
+    case TPageId::Deduction: return new TfrFrameDeductData(parent, declarationRef, services);
     case TPageId::PersonData: return new TfrPersonData(parent, declarationRef, services);
     case TPageId::ForeignIncome: return new TfrCurrency(parent, declarationRef, services);
     case TPageId::BusinessIncome: return new TfrBusinessNew(parent, declarationRef, services);
     case TPageId::RussianIncome:  // TfrRussianIncome
-    case TPageId::Deduction:      // TfrFrameDeductData
     case TPageId::InvestTov:      // TfrInvestTov
         break;
     }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace velmar {
@@ -21,10 +22,43 @@ struct TRecordColumn {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
+// A record list kept as a vector of owned records (the deduction lists),
+// seen through the same calls as a `RecordList`.
 template <class T>
+class TOwnedRecords {
+public:
+    explicit TOwnedRecords(std::vector<std::unique_ptr<T>>& items) : items_(&items) {}
+    size_t Count() const { return items_->size(); }
+    const T& Item(size_t index) const { return *items_->at(index); }
+    void Append(T record) { items_->push_back(std::make_unique<T>(std::move(record))); }
+    void Replace(size_t index, T record) { items_->at(index) = std::make_unique<T>(std::move(record)); }
+    void Delete(size_t index) { items_->erase(items_->begin() + static_cast<std::ptrdiff_t>(index)); }
+
+private:
+    std::vector<std::unique_ptr<T>>* items_;
+};
+
+// A list of plain values (amounts) seen the same way.
+template <class T>
+class TValueRecords {
+public:
+    explicit TValueRecords(std::vector<T>& items) : items_(&items) {}
+    size_t Count() const { return items_->size(); }
+    const T& Item(size_t index) const { return items_->at(index); }
+    void Append(T record) { items_->push_back(std::move(record)); }
+    void Replace(size_t index, T record) { items_->at(index) = std::move(record); }
+    void Delete(size_t index) { items_->erase(items_->begin() + static_cast<std::ptrdiff_t>(index)); }
+
+private:
+    std::vector<T>* items_;
+};
+
+// `L` is what the list access gives: the return's `RecordList` itself, or a
+// view such as `TOwnedRecords` made afresh on each access.
+template <class T, class L = RecordList<T>&>
 class TRecordTableModel : public QAbstractTableModel {
 public:
-    using ListAccess = std::function<RecordList<T>&()>;
+    using ListAccess = std::function<L()>;
 
     TRecordTableModel(ListAccess list, std::vector<TRecordColumn<T>> columns, QObject* parent = nullptr)
         : QAbstractTableModel(parent), list_(std::move(list)), columns_(std::move(columns)) {}

@@ -7,10 +7,14 @@
 #include "model/DeclClasses.h"
 #include "model/Json.h"
 #include "app/Resources.h"
+#include "model/Json.h"
 #include "pages/CheckError.h"
 #include "pages/InputDocType.h"
 #include "pages/InputRegionName.h"
 #include "platform/qt/HelpViewer.h"
+#include "pages/ContainerFrame.h"
+#include "pages/InputConstructionObject.h"
+#include "pages/InputPens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +24,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -57,6 +64,25 @@ void settle(int ms) {
     while (clock.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
+
+// A return with deductions of every kind, for the deduction pages.
+const char* const kDeductionReturn = R"({
+  "InspectionCode": "7701", "IncomeKinds": 1, "Person": {"OKTMO": "45382000"},
+  "Sources13": [{"SourceName": "ООО Ромашка", "SourceOKTMO": "45382000", "StandardBySource": 1, "TaxWithheld": "65000",
+                 "Incomes": [{"IncomeCode": 2000, "IncomeAmount": "500000", "Month": 12}]}],
+  "Standard": {"Granted": 1, "PersonalCode": 110, "ParentStatus": 101, "ChildrenConst": 1, "Children": 2,
+    "HasCodeByMonth": 1, "CodeByMonth": [2,2,2,0,0,0,1,1,1,1,1,1]},
+  "Social": {"Granted": 1, "Medical": "45000", "SelfEducation": "30000", "ChildEducation": ["50000", "42000"],
+    "Pensions": [{"ContractKind": 1, "OrgName": "АО НПФ Будущее", "OrgINN": "7707083893", "OrgKPP": "770701001",
+                  "ContractNumber": "НПО-12/45", "ContractDate": "15.01.2015", "Contribution": "24000",
+                  "ContributionToDeduct": "24000"}]},
+  "Property": {"Granted": 1, "CarriedOverMain": "0", "Objects": [
+    {"ObjectKind": 2, "OwnershipKind": 1, "TaxpayerSign": 1, "PostIndex": "125009", "RegionCode": "77",
+     "City": "Москва", "Street": "Тверская", "House": "12", "Flat": "34", "OwnershipRegDate": "15.04.2015",
+     "PrivilegeStartDate": "01.01.2015", "ShareNumerator": 1, "ShareDenominator": 1,
+     "ObjectExpenses": "2500000", "ObjectInterest": "300000"}]},
+  "Securities": {"LossCB": ["15000","0","0","0","0","0","0","0","0","0"]}
+})";
 
 void save(QWidget& widget, const QString& path) {
     QApplication::processEvents();
@@ -166,6 +192,44 @@ int main(int argc, char** argv) {
         save(main, out + QStringLiteral("page-%1-maximised.png").arg(QLatin1String(name)));
     }
     main.resize(1000, 700);
+
+    // The deduction pages with data, at the minimum size and maximised.
+    const QString sample = QDir::temp().filePath(QStringLiteral("velmar-screens-deductions.vx5"));
+    DeclarationFromJsonText(kDeductionReturn)->SaveToFile(sample.toStdString());
+    TFormMain::Options withReturn = options;
+    withReturn.arguments = {sample};
+    TFormMain deductions(withReturn);
+    deductions.show();
+    deductions.PageButton(TPageId::Deduction)->click();
+    auto* container = dynamic_cast<TContainerFrame*>(deductions.CurrentPage());
+    if (!container)
+        std::fprintf(stderr, "the deductions page did not open (income kinds %d, button %d)\n",
+                     deductions.Declaration().IncomeKinds, deductions.PageButton(TPageId::Deduction)->isEnabled());
+    for (int inner = 0; container && inner < 2; ++inner) {
+        container->ShowInnerPage(inner, 0);
+        const QString name = QStringLiteral("deduct-%1-").arg(inner);
+        deductions.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
+        save(deductions, out + name + QStringLiteral("minimum.png"));
+        deductions.resize(1280, 860);
+        save(deductions, out + name + QStringLiteral("maximised.png"));
+        // The lower part of the page.
+        if (auto* scroll = container->InnerPage()->findChild<QScrollArea*>()) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            save(deductions, out + name + QStringLiteral("maximised-end.png"));
+        }
+    }
+    const mTDeclaration& d = deductions.Declaration();
+    TfmConstructionObject object(nullptr, d.Property->ObjectItem(0));
+    object.show();
+    save(object, out + QStringLiteral("deduct-object-dialog.png"));
+    object.resize(object.minimumSizeHint());
+    save(object, out + QStringLiteral("deduct-object-dialog-minimum.png"));
+    TfmPens pens(nullptr, d.Social->PensionItem(0));
+    pens.show();
+    save(pens, out + QStringLiteral("deduct-pens-dialog.png"));
+    TfmChildEducation education(nullptr, d.Social->ChildEducation.at(0));
+    education.show();
+    save(education, out + QStringLiteral("deduct-education-dialog.png"));
 
     TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
     check.show();

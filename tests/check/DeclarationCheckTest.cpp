@@ -25,6 +25,13 @@ json passingReturn() {
     })");
 }
 
+// The purchase deduction claimed for the given objects.
+json property(const char* objects) {
+    json p = json::parse(R"({"Granted":1})");
+    p["Objects"] = json::parse(objects);
+    return p;
+}
+
 struct Scripted : CheckQuestions {
     std::deque<int> answers;
     std::vector<CheckFinding> shown;
@@ -200,6 +207,33 @@ TEST(DeclarationCheck, EachConditionPointsAtItsPageAndControl) {
              j["Sources13"].push_back(second);
          },
          9, 2, "Вы не могли получать стандартные вычеты работая в нескольких местах ОДНОВРЕМЕННО."},
+        {"property object without its kind",
+         [](json& j) { j["Property"] = property(R"([{"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015"}])"); }, 10, 1,
+         "По данному объекту не указано наименование объекта"},
+        {"second property object without taxpayer sign",
+         [](json& j) {
+             j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":5,"OwnershipRegDate":"01.03.2015"},
+                                         {"ObjectKind":2,"TaxpayerSign":6,"OwnershipRegDate":"01.03.2015"}])");
+         },
+         10, 2, "По данному объекту не указан признак налогоплательщика"},
+        {"share 0/0 before 2014",
+         [](json& j) { j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":1,"OwnershipRegDate":"01.03.2012"}])"); },
+         10, 1, "По данному объекту неверно указана доля в праве собственности (числитель должен быть больше 0 и не "
+                "больше знаменателя)"},
+        {"share 2/1 by a transfer act of 2013",
+         [](json& j) {
+             j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015",
+                 "InvestFlag":1,"PurchaseDate":"20.12.2013","ShareNumerator":2,"ShareDenominator":1}])");
+         },
+         10, 1, "По данному объекту неверно указана доля в праве собственности (числитель должен быть больше 0 и не "
+                "больше знаменателя)"},
+        {"interest on two objects",
+         [](json& j) {
+             j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015","ObjectInterest":"10"},
+                                         {"ObjectKind":3,"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015"},
+                                         {"ObjectKind":1,"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015","ObjectInterest":"5"}])");
+         },
+         10, 3, "Проценты по кредитам на приобретение жилья можно заявить к вычету только по одному объекту"},
         {"OKTMO of a wrong length", [](json& j) { j["Person"]["OKTMO"] = "453820"; }, 3, 4,
          "Код ОКТМО (по месту жительства) должен содержать 8 или 11 символов"},
         {"no OKTMO with tax to pay",
@@ -275,6 +309,22 @@ TEST(DeclarationCheck, AnswersTheTitleOfTheDeductionRule) {
     check(j, questions);
     ASSERT_EQ(questions.shown.size(), 1u);
     EXPECT_EQ(questions.shown[0].title, "Социальные вычеты");
+}
+
+// Objects the file can carry: a share of a 2015 flat is not asked for, one
+// interest claim is fine; nobody looks at objects a non-resident cannot claim.
+TEST(DeclarationCheck, SoundPropertyObjectsPass) {
+    json j = passingReturn();
+    j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015","ObjectInterest":"10"},
+                                {"ObjectKind":4,"TaxpayerSign":2,"OwnershipRegDate":"01.03.2010",
+                                 "ShareNumerator":1,"ShareDenominator":2}])");
+    Scripted questions;
+    EXPECT_EQ(check(j, questions), 0);
+    EXPECT_TRUE(questions.shown.empty());
+
+    j["ReturnKind"] = 1;
+    j["Property"]["Objects"][0]["ObjectKind"] = 0;
+    EXPECT_TRUE(FindAllProblems(*DeclarationFromJson(j)).empty());
 }
 
 TEST(DeclarationCheck, AReturnTheComputationRefusesIsLeftToTheExport) {

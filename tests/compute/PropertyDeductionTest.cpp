@@ -110,6 +110,26 @@ const Scenario kBaseAfterOtherDeductions{
      {"/PrilZ/PurchaseNow", "847000"}, {"/PrilZ/PurchaseRest", "1053000"}, {"/List1/Deductions", "1000000"},
      {"/List1/TaxBase", "0"}}};
 
+// Interest of a loan for an object registered since 2014 counts up to
+// 3 000 000; the refund is 13% of that. What was paid is still shown whole.
+std::string interestOnly(const char* registered) {
+    return std::string(R"({"IncomeKinds":1,"Person":{"OKTMO":"45382000"},"Standard":{"Granted":0},
+      "Sources13":[{"SourceName":"Работодатель","SourceOKTMO":"45382000","TaxWithheld":"1300000","TaxComputed":"1300000",
+        "TaxableIncome":"10000000","Incomes":[{"IncomeCode":2000,"IncomeAmount":"10000000","Month":12}]}],
+      "Property":{"Granted":1,"Objects":[{"ObjectKind":2,"OwnershipRegDate":")") +
+           registered + R"(","ObjectExpenses":"0","ObjectInterest":"5000000"}]}})";
+}
+const Scenario kInterestCappedSince2014{
+    "InterestCappedAt3000000Since2014",
+    interestOnly("15.04.2015"),
+    {{"/PrilZ/InterestClaimed", "3000000"}, {"/PrilZ/InterestNow", "3000000"}, {"/PrilZ/InterestRest", "0"},
+     {"/List1/ToRefund", "390000"}},
+    [](const mTDeclaration& d) { EXPECT_EQ(d.Property->ObjectItem(0).ObjectInterest, rub(5'000'000)); }};
+const Scenario kInterestUncappedBefore2014{
+    "InterestNotCappedBefore2014",
+    interestOnly("31.12.2013"),
+    {{"/PrilZ/InterestClaimed", "5000000"}, {"/PrilZ/InterestNow", "5000000"}, {"/List1/ToRefund", "650000"}}};
+
 const Scenario kPurchaseNonResident{
     "PurchaseNotForANonResident",
     R"({"ReturnKind":1,"IncomeKinds":1,"Property":{"Granted":1,"Objects":[{"OwnershipRegDate":"01.07.2015","ObjectExpenses":"2000000"}]}})",
@@ -172,7 +192,7 @@ const Scenario kSalesNonResident{
 
 const Scenario* const kCases[] = {
     &kBefore2008, &kTransferAct, &kSharedSince2014, &kThirdShare, &kZeroDenominator, &kShareAboveOne,
-    &kTwoObjects, &kSecondObjectChosen, &kEarlierAboveClaim, &kBaseBelowClaim, &kBaseAfterOtherDeductions,
+    &kTwoObjects, &kSecondObjectChosen, &kEarlierAboveClaim, &kBaseBelowClaim, &kInterestCappedSince2014, &kInterestUncappedBefore2014, &kBaseAfterOtherDeductions,
     &kPurchaseNonResident, &kTwoFlats, &kFlatThenShare, &kShareAboveItsIncome, &kCarAndGarage,
     &kExpensesAboveSale, &kForeignSale, &kSalesNonResident};
 
