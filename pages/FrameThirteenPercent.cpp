@@ -106,6 +106,13 @@ void bindKept(TFieldBinding<R>& binding, QLineEdit* field, V R::*member) {
 
 } // namespace
 
+// A dialog works on a copy: what its fields do is no change of the return
+// until "Да" hands the copy back, and then the page says so itself.
+int TfrThirteenPercent::runDialog(QDialog& dialog) {
+    TPageLoadingScope quiet(Services());
+    return dialog.exec();
+}
+
 TfrThirteenPercent::TfrThirteenPercent(QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services)
     : TfrThirteenPercent(parent, declarationRef, services,
                          declarationRef->ReturnKind == kReturnNonResident ? TIncomeItemMode::NonResident
@@ -350,7 +357,7 @@ uint16_t TfrThirteenPercent::CheckData() {
 void TfrThirteenPercent::AddSource() {
     TfmInput13SourseIncome dialog(this, [this](const TCheckRequest& r) { return Services().AskCheck(r); },
                                   mode_ == TIncomeItemMode::Resident);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
     if (QString::fromStdString(values.SourceName).trimmed().isEmpty())
@@ -374,9 +381,12 @@ void TfrThirteenPercent::EditSource() {
     const mTThirteenPercent& source = Sources().Item(static_cast<size_t>(currentSource_));
     TfmInput13SourseIncome dialog(this, [this](const TCheckRequest& r) { return Services().AskCheck(r); },
                                   mode_ == TIncomeItemMode::Resident);
-    dialog.SetValues({source.SourceName, source.SourceINN, source.SourceKPP, source.SourceOKTMO,
-                      source.StandardBySource});
-    if (dialog.exec() != QDialog::Accepted)
+    {
+        TPageLoadingScope quiet(Services());
+        dialog.SetValues({source.SourceName, source.SourceINN, source.SourceKPP, source.SourceOKTMO,
+                          source.StandardBySource});
+    }
+    if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
     if (QString::fromStdString(values.SourceName).trimmed().isEmpty())
@@ -428,7 +438,7 @@ void TfrThirteenPercent::AddIncome() {
     if (currentSource_ < 0)
         return;
     std::unique_ptr<TfmInput13Income> dialog(newIncomeDialog());
-    if (dialog->exec() != QDialog::Accepted || !dialog->HasIncomeCode())
+    if (runDialog(*dialog) != QDialog::Accepted || !dialog->HasIncomeCode())
         return;
     SendDeclChanged();
     const int row = incomes_->Append(dialog->Item());
@@ -442,8 +452,11 @@ void TfrThirteenPercent::EditIncome() {
     if (currentSource_ < 0 || row < 0)
         return;
     std::unique_ptr<TfmInput13Income> dialog(newIncomeDialog());
-    dialog->SetItem(incomes_->Record(row));
-    if (dialog->exec() != QDialog::Accepted)
+    {
+        TPageLoadingScope quiet(Services());
+        dialog->SetItem(incomes_->Record(row));
+    }
+    if (runDialog(*dialog) != QDialog::Accepted)
         return;
     SendDeclChanged();
     incomes_->Replace(row, dialog->Item());

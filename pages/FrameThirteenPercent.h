@@ -11,6 +11,7 @@
 #endif
 #include "pages/ListFrame.h"
 
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QSplitter;
@@ -82,6 +83,7 @@ private:
     void selectIncome(int row);
     void selectSource(int row);
     TfmInput13Income* newIncomeDialog();
+    int runDialog(QDialog& dialog);
     void meFermEdited();
 
     TIncomeItemMode mode_;
