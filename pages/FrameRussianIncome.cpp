@@ -1,8 +1,10 @@
 #include "pages/FrameRussianIncome.h"
 
 #include "model/DeclClasses.h"
+#include "pages/FrameNinePercent.h"
 #include "pages/FrameThirteenPercent.h"
-#include "pages/PlaceholderPage.h"
+#include "pages/FrameThirtyFivePercent.h"
+#include "pages/FrameThirtyPercent.h"
 
 namespace velmar {
 
@@ -54,16 +56,11 @@ TfrRussianIncome::TfrRussianIncome(QWidget* parent, DeclarationSlot& declaration
     };
     DeclarationSlot& slot = declarationRef;
     TPageServices& svc = services;
-    auto placeholder = [&slot, &svc](int index) {
-        return [&slot, &svc, index](QWidget* container) -> TThinkingFrame* {
-            return new TfrPlaceholder(container, slot, svc, RussianIncomeButton(index, slot->ReturnKind).hint);
-        };
-    };
     add(kInnerThirteen, [&slot, &svc](QWidget* c) { return new TfrThirteenPercent(c, slot, svc); });
-    add(kInnerDividends, placeholder(kInnerDividends));
-    add(kInnerThirtyFive, placeholder(kInnerThirtyFive));
+    add(kInnerDividends, [&slot, &svc](QWidget* c) { return new TfrThirtyPercent(c, slot, svc); });
+    add(kInnerThirtyFive, [&slot, &svc](QWidget* c) { return new TfrThirtyFivePercent(c, slot, svc); });
     add(kInnerThirteenNR, [&slot, &svc](QWidget* c) { return new TTfrThirteenPercentNR(c, slot, svc); });
-    add(kInnerNine, placeholder(kInnerNine));
+    add(kInnerNine, [&slot, &svc](QWidget* c) { return new TfrNinePercent(c, slot, svc); });
     SetInnerButtonOrder(RussianIncomeButtonOrder(kind));
     ShowFirstInnerPage();
 }

@@ -5,6 +5,7 @@
 #include "pages/Formats.h"
 #include "pages/Input13Income.h"
 #include "pages/Input13SourseIncome.h"
+#include "pages/KeptBinding.h"
 #include "pages/MaskedEdit.h"
 
 #include <QFormLayout>
@@ -17,7 +18,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace velmar {
 namespace {
@@ -75,33 +75,6 @@ QTreeView* listView(QWidget* parent, const char* name, const QString& hint) {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAllColumnsShowFocus(true);
     return view;
-}
-
-// A stored value is written back only when the user changed its field: a
-// value the field cannot show (kopecks in a whole-rouble field, an amount
-// from an older file) survives a visit unchanged.
-template <class R, class V>
-void bindKept(TFieldBinding<R>& binding, QLineEdit* field, V R::*member) {
-    auto loaded = std::make_shared<QString>();
-    binding.Bind(
-        [=](const R& r) {
-            field->clear();
-            if constexpr (std::is_same_v<V, Currency>)
-                binding::setAmount(field, r.*member);
-            else
-                binding::setNumber(field, r.*member);
-            *loaded = field->text();
-        },
-        [=](R& r) {
-            if (field->text() == *loaded)
-                return;
-            if constexpr (std::is_same_v<V, Currency>) {
-                if (!binding::amount(field, r.*member))
-                    return;
-            } else {
-                r.*member = binding::number(field);
-            }
-        });
 }
 
 } // namespace
@@ -252,11 +225,11 @@ void TfrThirteenPercent::build() {
 }
 
 void TfrThirteenPercent::bindControls() {
-    bindKept(totals_, meObl_, &mTThirteenPercent::TaxableIncome);
-    bindKept(totals_, meTaxIsch_, &mTThirteenPercent::TaxComputed);
-    bindKept<mTThirteenPercent, Currency>(totals_, meHoldSum_, &mTThirteenPercent::TaxWithheld);
-    bindKept(pageFields_, meA25_, &mTDeclaration::ForeignerFixedAdvance);
-    bindKept(pageFields_, meFerm_, &mTDeclaration::MonthsWorked);
+    BindKept(totals_, meObl_, &mTThirteenPercent::TaxableIncome);
+    BindKept(totals_, meTaxIsch_, &mTThirteenPercent::TaxComputed);
+    BindKept<mTThirteenPercent, Currency>(totals_, meHoldSum_, &mTThirteenPercent::TaxWithheld);
+    BindKept(pageFields_, meA25_, &mTDeclaration::ForeignerFixedAdvance);
+    BindKept(pageFields_, meFerm_, &mTDeclaration::MonthsWorked);
 }
 
 void TfrThirteenPercent::load() {

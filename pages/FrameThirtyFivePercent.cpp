@@ -1,0 +1,33 @@
+#include "pages/FrameThirtyFivePercent.h"
+
+#include "pages/Formats.h"
+#include "pages/IncomeRules.h"
+#include "pages/Input35SourseIncome.h"
+
+namespace velmar {
+
+TfrThirtyFivePercent::TfrThirtyFivePercent(QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services)
+    : TOneIncomePage<mTThirtyFivePercent>(
+          parent, declarationRef, services, "TfrThirtyFivePercent",
+          [this]() -> RecordList<mTThirtyFivePercent>& { return Declaration().Sources35; },
+          {{QStringLiteral("Код дохода"), [](const mTThirtyFivePercent& r) { return ItemCodeText(r.IncomeCode); }},
+         {QStringLiteral("Сумма дохода"), [](const mTThirtyFivePercent& r) { return AmountToText(r.TotalIncome); }},
+         {QStringLiteral("Код вычета"), [](const mTThirtyFivePercent& r) { return ItemCodeText(r.DeductionCode); }},
+         {QStringLiteral("Сумма вычета"), [](const mTThirtyFivePercent& r) { return AmountToText(r.DeductionAmount); }},
+         {QStringLiteral("Сумма удержанного налога"),
+          [](const mTThirtyFivePercent& r) { return AmountToText(r.TaxWithheld); }}}) {}
+
+std::optional<mTThirtyFivePercent> TfrThirtyFivePercent::RunDialog(const mTThirtyFivePercent* record) {
+    auto ask = [this](const TCheckRequest& r) { return Services().AskCheck(r); };
+    TfmInput35SourseIncome dialog(this, ask);
+    if (record)
+        dialog.SetRecord(*record);
+    if (ExecQuietly(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    mTThirtyFivePercent result = dialog.Record();
+    if (QString::fromStdString(result.SourceName).trimmed().isEmpty())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace velmar
