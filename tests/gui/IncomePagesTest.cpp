@@ -7,7 +7,13 @@
 #include "compute/SvodSum.h"
 #include "model/DeclClasses.h"
 #include "model/Json.h"
+#include "pages/FrameNinePercent.h"
 #include "pages/FrameRussianIncome.h"
+#include "pages/FrameThirtyFivePercent.h"
+#include "pages/FrameThirtyPercent.h"
+#include "pages/Input30SourseIncome.h"
+#include "pages/Input35SourseIncome.h"
+#include "pages/Input9SourseIncome.h"
 #include "pages/Formats.h"
 #include "pages/FrameThirteenPercent.h"
 #include "pages/Input13Income.h"
@@ -527,6 +533,130 @@ private slots:
             QVERIFY2(list, qPrintable(QStringLiteral("inner page %1 is no list page").arg(row.inner)));
             QCOMPARE(list->RecordView()->currentIndex().row(), 2);
         }
+    }
+
+    // The pages of one income per source store what their dialogs compute.
+    void oneIncomePages() {
+        Fixture f;
+        f.build();
+        f.page->show();
+        auto fillSource = [](TfmOneIncomeSource& d, const char* inn) {
+            d.meSourseName()->setText(QStringLiteral("Банк"));
+            d.meINN()->setText(QString::fromLatin1(inn));
+            d.meKPP()->setText(QStringLiteral("770701001"));
+            d.meOKATO()->setText(QStringLiteral("45382000"));
+        };
+
+        // 9%: the tax at 9% in whole roubles, the taxable income equal to the income.
+        f.page->ShowInnerPage(kInnerNine, 0);
+        auto* nine = qobject_cast<TfrNinePercent*>(f.page->InnerPage());
+        QVERIFY(nine);
+        onNextDialog<TfmInput9SourseIncome>([&](TfmInput9SourseIncome& d) {
+            fillSource(d, "770708389"); // the 9% payer is an organisation: ten digits
+            d.meIncomeSum()->setText(QStringLiteral("1005,55"));
+            d.bnYes()->click();
+            QVERIFY(d.isVisible());
+            d.meINN()->setText(QStringLiteral("7707083893"));
+            d.bnYes()->click();
+        });
+        nine->AddSource();
+        QCOMPARE(f.services.checks.at(0).message, QStringLiteral("Длинна ИНН должна быть равна 10 цифрам"));
+        QCOMPARE(f.slot->Sources9.Count(), size_t(1));
+        const mTThirtyPercent& s9 = f.slot->Sources9.Item(0);
+        QCOMPARE(s9.IncomeCode, 1011);
+        QCOMPARE(s9.TaxComputed, Currency::fromRoubles(90));
+        QCOMPARE(s9.TaxableIncome, Currency::fromUnits(10055500));
+        QCOMPARE(nine->Panel(0)->text(), QStringLiteral("1005,55"));
+
+        // Dividends of a resident: the tax computed is compared with 13%.
+        f.services.checks.clear();
+        f.page->ShowInnerPage(kInnerDividends, 0);
+        auto* dividends = qobject_cast<TfrThirtyPercent*>(f.page->InnerPage());
+        QVERIFY(dividends);
+        f.services.checkAnswers = {kCheckFix};
+        onNextDialog<TfmInput30SourseIncome>([&](TfmInput30SourseIncome& d) {
+            fillSource(d, "7707083893");
+            d.meDividends()->setText(QStringLiteral("100000"));
+            d.meTaxable()->setText(QStringLiteral("100000"));
+            d.meTaxIsch()->setText(QStringLiteral("13011"));
+            d.meHoldSum()->setText(QStringLiteral("13011"));
+            d.bnYes()->click();
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.focusWidget(), d.meTaxIsch());
+            d.meTaxIsch()->setText(QStringLiteral("13005"));
+            d.bnYes()->click();
+        });
+        dividends->AddSource();
+        QCOMPARE(f.services.checks.size(), size_t(1));
+        QCOMPARE(f.services.checks[0].message,
+                 QStringLiteral("Исчисленный налог значительно отличает от 13% от облагаемой суммы диведендов"));
+        QCOMPARE(f.slot->DividendSources.Item(0).IncomeCode, 1010);
+        QCOMPARE(f.slot->DividendSources.Item(0).TaxComputed, Currency::fromRoubles(13005));
+
+        // 35%: an advertising prize with its exemption, as the computation reads it.
+        f.page->ShowInnerPage(kInnerThirtyFive, 0);
+        auto* prizes = qobject_cast<TfrThirtyFivePercent*>(f.page->InnerPage());
+        QVERIFY(prizes);
+        onNextDialog<TfmInput35SourseIncome>([&](TfmInput35SourseIncome& d) {
+            fillSource(d, "7707083893");
+            d.SetChoosers(
+                [](const IncomeDict& dict, const std::string&, const std::string& rate, bool) {
+                    return rate == "35" ? incomeCodeChoice(dict, "2740") : std::nullopt;
+                },
+                [](const IncomeDict& dict, const std::string& income, const std::string&, bool) {
+                    return deductionCodeChoice(dict, income, "505");
+                });
+            d.bnIncomeCodClick();
+            d.meIncomeSum()->setText(QStringLiteral("6000"));
+            d.bnSubtractCodClick();
+            QCOMPARE(d.meSubtractSum()->text(), QStringLiteral("4000"));
+            d.meSubtractSum()->setText(QStringLiteral("4500"));
+            QCOMPARE(d.meSubtractSum()->text(), QStringLiteral("4000"));
+            d.meHoldSum()->setText(QStringLiteral("700"));
+            d.bnYes()->click();
+        });
+        prizes->AddSource();
+        const mTThirtyFivePercent& prize = f.slot->Sources35.Item(0);
+        QCOMPARE(prize.IncomeCode, 2740);
+        QCOMPARE(prize.DeductionCode, 505);
+        QCOMPARE(prize.DeductionAmount, Currency::fromRoubles(4000));
+        QCOMPARE(prize.TotalIncome, Currency::fromRoubles(6000));
+        QCOMPARE(prizes->Panel(2)->text(), QStringLiteral("505"));
+        mTDeclaration copy(*f.slot);
+        kTSvodSum svod;
+        svod.Compute(copy);
+        QCOMPARE(copy.Sources35.Item(0).TaxableIncome, Currency::fromRoubles(2000));
+
+        // Deleting on these pages asks nothing; every change marked the return.
+        const int counted = f.changes.counted;
+        prizes->DeleteSource();
+        QCOMPARE(f.slot->Sources35.Count(), size_t(0));
+        QVERIFY(f.services.questions.isEmpty());
+        QCOMPARE(f.changes.counted, counted + 1);
+        QCOMPARE(counted, 3);
+    }
+
+    // A non-resident's dividends are compared with 15%.
+    void nonResidentDividendsAtFifteen() {
+        std::vector<TCheckRequest> asked;
+        TfmInput30SourseIncome d(nullptr, [&](const TCheckRequest& r) {
+            asked.push_back(r);
+            return int(kCheckFix);
+        }, kReturnNonResident);
+        d.meSourseName()->setText(QStringLiteral("АО"));
+        d.meINN()->setText(QStringLiteral("7707083893"));
+        d.meKPP()->setText(QStringLiteral("770701001"));
+        d.meOKATO()->setText(QStringLiteral("45382000"));
+        d.meDividends()->setText(QStringLiteral("100000"));
+        d.meTaxable()->setText(QStringLiteral("100000"));
+        d.meTaxIsch()->setText(QStringLiteral("15000"));
+        d.Confirm();
+        QVERIFY(asked.empty());
+        d.meTaxIsch()->setText(QStringLiteral("13000"));
+        d.Confirm();
+        QCOMPARE(asked.size(), size_t(1));
+        QCOMPARE(asked[0].message,
+                 QStringLiteral("Исчисленный налог значительно отличает от 15% от облагаемой суммы диведендов"));
     }
 
     // 1 000 sources of 12 lines open on the 13% page quickly.
