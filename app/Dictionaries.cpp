@@ -3,6 +3,8 @@
 #include "dicts/DictError.h"
 #include "dicts/InspectionNumbers.h"
 #include "dicts/Oksm.h"
+#include "dicts/Okved.h"
+#include "dicts/CurrencyRates.h"
 #include "pages/ImputGrazhd.h"
 #include "pages/InputInspectionNumber.h"
 #include "platform/qt/ProgramFolder.h"
@@ -19,7 +21,7 @@ QString InspectionDirectoryProblem(const QString& detail) {
     return text;
 }
 
-TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders) {
+TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders, TFormOKVED::ShortCodeQuestion askShortOkved) {
     TLoadedDictionaries result;
     if (const auto path = locateDictionary(folders, kInspectionNumbersFile)) {
         try {
@@ -34,6 +36,20 @@ TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders) {
     if (const auto path = locateDictionary(folders, kOksmFile)) {
         try {
             result.countries = std::make_unique<TCountryDirectory>(loadOksm(*path));
+        } catch (const DictError& e) {
+            result.problems << QString::fromStdString(e.what());
+        }
+    }
+    if (const auto path = locateDictionary(folders, kOkvedFile)) {
+        try {
+            result.okved = std::make_unique<TOkvedDirectory>(loadOkved(*path), std::move(askShortOkved));
+        } catch (const DictError& e) {
+            result.problems << QString::fromStdString(e.what());
+        }
+    }
+    if (const auto path = locateDictionary(folders, kCurrencyRatesFile)) {
+        try {
+            result.currencies = std::make_unique<TCurrencyDirectory>(loadCurrencyRates(*path));
         } catch (const DictError& e) {
             result.problems << QString::fromStdString(e.what());
         }

@@ -4,6 +4,8 @@
 // whole run. Each file is optional: without it the feature that needs it stays
 // unavailable.
 #include "dicts/DictionaryFiles.h"
+#include "pages/ImputOkv.h"
+#include "pages/InputCurrencyCode.h"
 #include "pages/PageServices.h"
 
 #include <QStringList>
@@ -15,12 +17,16 @@ namespace velmar {
 struct TLoadedDictionaries {
     std::unique_ptr<TCodeDirectory> inspections; // "InspectionNumbers.xml"
     std::unique_ptr<TCodeDirectory> countries;   // "Oksm.xml"
+    std::unique_ptr<TCodeDirectory> okved;       // "Sp_OKVED2.xml"
+    std::unique_ptr<TCurrencyDirectory> currencies; // "CurrencyRates.xml"
     // Messages about files that exist but could not be read; the program goes
     // on without them.
     QStringList problems;
 };
 
-TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders);
+// `askShortOkved` is the question the economic-activity chooser asks about a
+// code of three characters or fewer.
+TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders, TFormOKVED::ShortCodeQuestion askShortOkved);
 
 // Shown when the tax-office directory is there but cannot be read: its names
 // need the Russian system settings.

@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/DisabledWindow.h"
 #include "app/Dictionaries.h"
 #include "app/DocumentServices.h"
 #include "app/Icons.h"
@@ -59,19 +60,10 @@ const char* kPageButtonStyle = R"(
 
 } // namespace
 
-std::unique_ptr<mTDeclaration> NewDeclaration() {
-    auto declaration = std::make_unique<mTDeclaration>();
-    declaration->InspectionCode.clear();
-    declaration->SigningDate = today();
-    declaration->ConfirmationKind = 0;
-    declaration->SetIncomeKinds(kIncomeRF);
-    declaration->AutoCountSheets = 1;
-    return declaration;
-}
-
 TFormMain::TFormMain(Options options)
     : dialogs_(options.dialogs ? options.dialogs : &qtDialogs_),
-      dataFolders_(options.dataFolders.isEmpty() ? DataFolders() : options.dataFolders) {
+      dataFolders_(options.dataFolders.isEmpty() ? DataFolders() : options.dataFolders),
+      document_([this](const QString& message) { dialogs_->ShowError(this, message); }) {
     setObjectName(QStringLiteral("FormMain"));
     for (QString& folder : dataFolders_)
         if (!folder.endsWith(QLatin1Char('/')))
@@ -94,17 +86,11 @@ TFormMain::TFormMain(Options options)
 
     SetFormatSettings(TFormatSettings{});
 
-    declaration_ = std::make_unique<mTDeclaration>();
+    // A file named on the command line that cannot be read leaves a new
+    // untitled return after its message.
     const QString file = CommandLineFile(options.arguments);
-    if (!file.isEmpty()) {
-        documentFileName_ = file;
-        if (!loadDocument(file)) {
-            documentFileName_.clear();
-            declaration_ = NewDeclaration();
-        }
-    } else {
-        declaration_ = NewDeclaration();
-    }
+    if (!file.isEmpty())
+        document_.Load(file);
     setTitle();
 
     DictionaryFolders folders;
@@ -112,17 +98,22 @@ TFormMain::TFormMain(Options options)
                                                       : std::filesystem::path(localPath(options.userFolder));
     for (const QString& folder : dataFolders_)
         folders.programFolders.emplace_back(localPath(folder));
-    TLoadedDictionaries dictionaries = LoadDictionaries(folders);
+    // The chooser's question about a short code is the check-message window's.
+    TLoadedDictionaries dictionaries = LoadDictionaries(folders, [this](const QString& section, const QString& message) {
+        return dialogs_->AskCheck(this, {section, message, true, false}) == kCheckFix;
+    });
     for (const QString& problem : dictionaries.problems)
         dialogs_->ShowError(this, problem);
     inspections_ = std::move(dictionaries.inspections);
     countries_ = std::move(dictionaries.countries);
+    okved_ = std::move(dictionaries.okved);
+    currencies_ = std::move(dictionaries.currencies);
 
     checker_ = MakeDeclarationChecker();
     exporter_ = MakeDeclarationExporter([this](const QString& message) { dialogs_->ShowError(this, message); });
 
     showInitialPage();
-    saved_ = true;
+    document_.SetSaved(true);
     setPageButtonStates();
 }
 
@@ -276,7 +267,7 @@ void TFormMain::buildPageArea() {
     for (TPageId page : kAllPages)
         pages_->AddPage(
             static_cast<int>(page), buttons[page],
-            [this, page](QWidget* parent) { return CreatePage(page, parent, declaration_, *this); },
+            [this, page](QWidget* parent) { return CreatePage(page, parent, document_.Slot(), *this); },
             IsListPage(page));
 }
 
@@ -324,15 +315,21 @@ int TFormMain::AskCheck(const TCheckRequest& request) { return dialogs_->AskChec
 
 bool TFormMain::Confirm(const QString& question) { return dialogs_->AskYesNo(this, question); }
 
+void TFormMain::Inform(const QString& message) { dialogs_->ShowInfo(this, message); }
+
+TCodeDirectory* TFormMain::CurrencyDirectory() { return currencies_.get(); }
+
+const CurrencyRates* TFormMain::CurrencyRatesData() const { return currencies_ ? &currencies_->Rates() : nullptr; }
+
 void TFormMain::DeclChanged() {
     if (!pageLoading_)
-        saved_ = false;
+        document_.SetSaved(false);
 }
 
-void TFormMain::setTitle() { setWindowTitle(WindowTitle(documentFileName_)); }
+void TFormMain::setTitle() { setWindowTitle(WindowTitle(document_.FileName())); }
 
 void TFormMain::setPageButtonStates() {
-    const TPageButtonStates s = PageButtonStates(declaration_->IncomeKinds, declaration_->ReturnKind);
+    const TPageButtonStates s = PageButtonStates(Declaration().IncomeKinds, Declaration().ReturnKind);
     EnablePageButton(TPageId::InitialData, true);
     EnablePageButton(TPageId::PersonData, true);
     EnablePageButton(TPageId::RussianIncome, s.russianIncome);
@@ -344,68 +341,52 @@ void TFormMain::setPageButtonStates() {
 
 void TFormMain::showInitialPage() { pages_->ShowPage(static_cast<int>(TPageId::InitialData)); }
 
-bool TFormMain::loadDocument(const QString& fileName) {
-    QString message;
-    try {
-        declaration_->LoadFromFile(localPath(fileName));
-        return true;
-    } catch (const EConvertError&) {
-        message = QString::fromUtf8(stgmsg::kBadFormat);
-    } catch (const mEPrivBase& e) {
-        message = QString::fromStdString(e.what());
-    } catch (const std::bad_alloc&) {
-        message = QString::fromUtf8(stgmsg::kNoMemory);
-    } catch (const std::exception&) {
-        message = QString::fromUtf8(stgmsg::kBadFormat);
-    }
-    dialogs_->ShowError(this, message);
-    return false;
-}
-
 bool TFormMain::AskToSave() {
-    if (saved_)
+    if (document_.Saved())
         return true;
     switch (dialogs_->AskYesNoCancel(this, QStringLiteral("Вы хотите сохранить декларацию?"))) {
     case TUserDialogs::Answer::Cancel: return false;
     case TUserDialogs::Answer::No: return true;
     case TUserDialogs::Answer::Yes: break;
     }
-    QString name = documentFileName_;
+    QString name = document_.FileName();
     if (name.isEmpty())
         name = dialogs_->SaveFileName(this);
     // "Yes" then a cancelled save dialog would lose the return: it counts as Cancel.
     if (name.isEmpty())
         return false;
-    return SaveUnderName(name);
+    return SaveUnderName(name, TNameRule::ThisYear);
 }
 
-bool TFormMain::SaveUnderName(const QString& name) {
-    const QString target = FiveRuleName(name);
+// The one way a return is written: Save, Save as and the save question all
+// come here.
+bool TFormMain::SaveUnderName(const QString& name, TNameRule rule) {
+    const QString target = rule == TNameRule::ThisYear ? FiveRuleName(name) : name;
     if (target != name && QFileInfo::exists(target) &&
         !dialogs_->AskYesNo(this, QStringLiteral("Файл %1 уже существует. Заменить его?").arg(target)))
         return false;
     if (TThinkingFrame* page = CurrentPage())
         page->SaveData();
-    try {
-        declaration_->SaveToFile(localPath(target));
-    } catch (const std::exception& e) {
-        dialogs_->ShowError(this, QString::fromStdString(e.what()));
+    if (!document_.SaveAs(target))
         return false;
-    }
-    documentFileName_ = target;
     setTitle();
     return true;
+}
+
+// After New and Open: the conditions page of the return now in the slot.
+void TFormMain::showNewDocument() {
+    setTitle();
+    showInitialPage();
+    document_.SetSaved(true);
 }
 
 void TFormMain::CreateDocExecute() {
     if (!AskToSave())
         return;
-    declaration_ = NewDeclaration();
-    showInitialPage();
-    saved_ = true;
-    documentFileName_.clear();
-    setTitle();
-    const TPageButtonStates s = PageButtonStates(declaration_->IncomeKinds, declaration_->ReturnKind);
+    document_.New();
+    showNewDocument();
+    // "Вычеты" keeps the state it had.
+    const TPageButtonStates s = PageButtonStates(Declaration().IncomeKinds, Declaration().ReturnKind);
     EnablePageButton(TPageId::RussianIncome, s.russianIncome);
     EnablePageButton(TPageId::ForeignIncome, s.foreignIncome);
     EnablePageButton(TPageId::InvestTov, s.investTov);
@@ -415,47 +396,27 @@ void TFormMain::CreateDocExecute() {
 void TFormMain::OpenDocExecute() {
     if (!AskToSave())
         return;
-    declaration_ = std::make_unique<mTDeclaration>();
+    document_.Clear();
     const QString file = dialogs_->OpenFileName(this);
-    if (!file.isEmpty() && loadDocument(file)) {
-        documentFileName_ = file;
-    } else {
-        // A cancelled or failed open leaves a new, untitled return.
-        declaration_ = NewDeclaration();
-        documentFileName_.clear();
-    }
-    setTitle();
-    checker_ = MakeDeclarationChecker();
-    exporter_ = MakeDeclarationExporter([this](const QString& message) { dialogs_->ShowError(this, message); });
-
-    showInitialPage();
-    saved_ = true;
+    // A cancelled or failed open leaves a new, untitled return.
+    if (file.isEmpty())
+        document_.New();
+    else
+        document_.Load(file);
+    showNewDocument();
     setPageButtonStates();
 }
 
 void TFormMain::SaveDocExecute() {
-    const QString name = documentFileName_.isEmpty() ? dialogs_->SaveFileName(this) : documentFileName_;
-    if (name.isEmpty())
-        return;
-    if (SaveUnderName(name))
-        saved_ = true;
+    const QString name = document_.FileName().isEmpty() ? dialogs_->SaveFileName(this) : document_.FileName();
+    if (!name.isEmpty())
+        SaveUnderName(name, TNameRule::ThisYear);
 }
 
 void TFormMain::SaveAsDocExecute() {
     const QString name = dialogs_->SaveFileName(this);
-    if (name.isEmpty())
-        return;
-    if (TThinkingFrame* page = CurrentPage())
-        page->SaveData();
-    try {
-        declaration_->SaveToFile(localPath(name));
-    } catch (const std::exception& e) {
-        dialogs_->ShowError(this, QString::fromStdString(e.what()));
-        return;
-    }
-    documentFileName_ = name;
-    setTitle();
-    saved_ = true;
+    if (!name.isEmpty())
+        SaveUnderName(name, TNameRule::AsChosen);
 }
 
 void TFormMain::QuitExecute() { close(); }
@@ -478,7 +439,7 @@ uint16_t TFormMain::CheckDeclaration() {
         return 2;
     }
     const uint32_t result = checker_->Check(
-        *declaration_, [this](const TCheckRequest& request) { return dialogs_->AskCheckAll(this, request); });
+        Declaration(), [this](const TCheckRequest& request) { return dialogs_->AskCheckAll(this, request); });
     const uint16_t pageNumber = result & 0xFFFF;
     const uint16_t code = result >> 16;
     if (code == 0)
@@ -517,34 +478,27 @@ void TFormMain::CheckDocExecute() {
 void TFormMain::PreviewDocExecute() {
     if (CheckDeclaration() != 0)
         return;
-    setEnabled(false);
+    const TDisabledWindow disabled(this);
     if (printer_)
-        printer_->Preview(*declaration_);
+        printer_->Preview(Declaration());
     else
         dialogs_->ShowInfo(this, QStringLiteral("Просмотр бланка декларации пока не реализован в этой версии программы."));
-    setEnabled(true);
 }
 
 void TFormMain::PrintDocExecute() {
     if (CheckDeclaration() != 0)
         return;
-    setEnabled(false);
+    const TDisabledWindow disabled(this);
     if (printer_)
-        printer_->Print(*declaration_);
+        printer_->Print(Declaration());
     else
         dialogs_->ShowInfo(this, QStringLiteral("Печать бланка декларации пока не реализована в этой версии программы."));
-    setEnabled(true);
 }
 
 void TFormMain::ExportDocExecute() {
     if (CheckDeclaration() != 0)
         return;
-    setEnabled(false);
-    // The window comes back on every path, also when the export throws.
-    struct Reenable {
-        QWidget* window;
-        ~Reenable() { window->setEnabled(true); }
-    } reenable{this};
+    const TDisabledWindow disabled(this);
     QString folder = dialogs_->FolderName(this);
     if (folder.isEmpty())
         return;
@@ -555,7 +509,7 @@ void TFormMain::ExportDocExecute() {
     }
     QString result;
     try {
-        result = exporter_->Export(folder, *declaration_, 1);
+        result = exporter_->Export(folder, Declaration(), 1);
     } catch (const std::exception& e) {
         dialogs_->ShowError(this, QString::fromStdString(e.what()));
         result = QStringLiteral("ERROR");

@@ -1,6 +1,7 @@
 #pragma once
 // The program's only main window: it owns the open return, shows one input
 // page at a time and carries the document commands.
+#include "app/Document.h"
 #include "app/DocumentSeams.h"
 #include "app/UserDialogs.h"
 #include "pages/DeclChanged.h"
@@ -22,6 +23,8 @@ class QToolBar;
 class QToolButton;
 
 namespace velmar {
+
+class TCurrencyDirectory;
 
 class TFormMain : public QMainWindow, public TPageServices, public TDeclChangeSink {
     Q_OBJECT
@@ -63,9 +66,10 @@ public:
     void SetPrinter(std::unique_ptr<TDeclarationPrinter> printer) { printer_ = std::move(printer); }
     void SetInspectionDirectory(std::unique_ptr<TCodeDirectory> directory);
 
-    bool Saved() const { return saved_; }
-    const QString& DocumentFileName() const { return documentFileName_; }
-    mTDeclaration& Declaration() { return *declaration_; }
+    bool Saved() const { return document_.Saved(); }
+    const QString& DocumentFileName() const { return document_.FileName(); }
+    mTDeclaration& Declaration() { return document_.Declaration(); }
+    TDocument& Document() { return document_; }
     TThinkingFrame* CurrentPage() const { return pages_->CurrentPage(); }
     TPageId CurrentPageId() const { return static_cast<TPageId>(pages_->CurrentId()); }
     QAbstractButton* PageButton(TPageId page) const { return pages_->Button(static_cast<int>(page)); }
@@ -80,8 +84,12 @@ public:
     bool PageButtonEnabled(TPageId page) const override;
     TCodeDirectory* InspectionDirectory() override { return inspections_.get(); }
     TCodeDirectory* CountryDirectory() override { return countries_.get(); }
+    TCodeDirectory* OkvedDirectory() override { return okved_.get(); }
+    TCodeDirectory* CurrencyDirectory() override;
+    const CurrencyRates* CurrencyRatesData() const override;
     int AskCheck(const TCheckRequest& request) override;
     bool Confirm(const QString& question) override;
+    void Inform(const QString& message) override;
 
     // TDeclChangeSink: a control of a page changed the return.
     void DeclChanged() override;
@@ -102,9 +110,12 @@ private:
 
     // False when the command must stop (Cancel, or the return could not be saved).
     bool AskToSave();
-    // Saves under `name` after the "5" rule; false when nothing was written.
-    bool SaveUnderName(const QString& name);
-    bool loadDocument(const QString& fileName);
+    // Save takes this year's name ("r.vx4" is written as "r.vx5"); Save as
+    // writes the name as chosen.
+    enum class TNameRule { ThisYear, AsChosen };
+    // Stores the page and writes the return; false when nothing was written.
+    bool SaveUnderName(const QString& name, TNameRule rule);
+    void showNewDocument();
     void showInitialPage();
     void setTitle();
     void setPageButtonStates();
@@ -114,13 +125,13 @@ private:
     TUserDialogs* dialogs_;
     QStringList dataFolders_;
 
-    DeclarationSlot declaration_;
-    QString documentFileName_;
-    bool saved_ = true;
+    TDocument document_;
     bool pageLoading_ = false;
 
     std::unique_ptr<TCodeDirectory> inspections_;
     std::unique_ptr<TCodeDirectory> countries_;
+    std::unique_ptr<TCodeDirectory> okved_;
+    std::unique_ptr<TCurrencyDirectory> currencies_;
     std::unique_ptr<TDeclarationChecker> checker_;
     std::unique_ptr<TDeclarationExporter> exporter_;
     std::unique_ptr<TDeclarationPrinter> printer_;
@@ -135,9 +146,5 @@ private:
     QWidget* pnlFormContainer_ = nullptr;
     TPageHost* pages_ = nullptr;
 };
-
-// The defaults a new return gets: no tax office, signed today, signed in
-// person, income in Russia, supporting sheets counted automatically.
-std::unique_ptr<mTDeclaration> NewDeclaration();
 
 } // namespace velmar

@@ -1,6 +1,7 @@
 #include "app/MainRules.h"
 
 #include "check/DeclarationCheck.h"
+#include "check/ReturnCodes.h"
 #include "model/DeclClasses.h"
 
 #include <QDir>
@@ -32,13 +33,7 @@ QString FiveRuleName(const QString& fileName) {
 }
 
 TPageButtonStates PageButtonStates(uint8_t incomeKinds, uint8_t returnKind) {
-    TPageButtonStates s;
-    s.russianIncome = incomeKinds & kIncomeRF;
-    s.foreignIncome = incomeKinds & kIncomeCurrency;
-    s.businessIncome = incomeKinds & kIncomeBusiness;
-    s.investTov = incomeKinds & kIncomeInvestTov;
-    s.deduction = incomeKinds != 0 && returnKind != kReturnNonResident && returnKind != kReturn4NDFL;
-    return s;
+    return InitialViewState(returnKind, incomeKinds, kSignedInPerson).buttons;
 }
 
 namespace {

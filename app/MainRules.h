@@ -2,6 +2,7 @@
 // Decisions of the main window that need no window: titles, the command
 // line, the name a save writes, the page-button states, where a problem found
 // by the whole-return check is shown, the export's closing message.
+#include "pages/InitialDataRules.h"
 #include "pages/PageServices.h"
 
 #include <QString>
@@ -26,13 +27,7 @@ QString CommandLineFile(const QStringList& arguments);
 // earlier year, "r.vx4", is saved as this year's "r.vx5").
 QString FiveRuleName(const QString& fileName);
 
-struct TPageButtonStates {
-    bool russianIncome = false;
-    bool foreignIncome = false;
-    bool businessIncome = false;
-    bool investTov = false;
-    bool deduction = false;
-};
+// The page buttons a stored return enables: the conditions page's own rule.
 TPageButtonStates PageButtonStates(uint8_t incomeKinds, uint8_t returnKind);
 
 // Where the check's page number (a `CheckPage`) leads: a page, and for

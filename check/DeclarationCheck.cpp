@@ -288,7 +288,11 @@ std::vector<Rule> deductionRules() {
                  return std::vector<Problem>{};
              uint16_t seen = 0;
              bool overlap = false;
+             // Only the sources the deductions are computed on can overlap; a
+             // sale or a second job without deductions in the same month is normal.
              for (size_t i = 0; i < c.d.Sources13.Count() && !overlap; ++i) {
+                 if (!c.d.Sources13.Item(i).StandardBySource)
+                     continue;
                  uint16_t months = monthPresence(c.d.Sources13.Item(i));
                  overlap = (seen & months) != 0;
                  seen |= months;

@@ -2,14 +2,11 @@
 
 #include "cli/Commands.h"
 #include "model/Json.h"
+#include "platform/FileIo.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstring>
 
 namespace velmar::cli {
 
@@ -19,20 +16,16 @@ std::vector<Command>& registry() {
 }
 
 std::unique_ptr<mTDeclaration> loadReturn(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Ошибка чтения файла: " + path);
-    char first = 0;
-    while (in.get(first) && (first == ' ' || first == '\n' || first == '\r' || first == '\t' || first == '\xEF'
-                             || first == '\xBB' || first == '\xBF')) {
+    std::string bytes;
+    try {
+        bytes = readFileBytes(path);
+    } catch (const FileError& e) {
+        throw std::runtime_error(std::string(stgmsg::kReadFile) + path + ": "
+                                 + (e.SystemError ? std::strerror(e.SystemError) : e.what()));
     }
-    if (first == '{') {
-        in.clear();
-        in.seekg(0);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return DeclarationFromJsonText(text);
-    }
-    in.close();
+    const size_t first = bytes.find_first_not_of(" \n\r\t\xEF\xBB\xBF");
+    if (first != std::string::npos && bytes[first] == '{')
+        return DeclarationFromJsonText(bytes);
     auto declaration = std::make_unique<mTDeclaration>();
     try {
         declaration->LoadFromFile(path);
@@ -43,36 +36,11 @@ std::unique_ptr<mTDeclaration> loadReturn(const std::string& path) {
     return declaration;
 }
 
-void writeFileAtomically(const std::string& path, const std::string& content) {
-    auto slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string pattern = folder + "/." + base + ".XXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw std::runtime_error("Ошибка записи файла: " + path);
-    const char* data = content.data();
-    size_t left = content.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok) {
-            data += n;
-            left -= static_cast<size_t>(n);
-        }
-    }
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ok = ok && ::fchmod(fd, 0666 & ~mask) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(pattern.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(pattern.c_str());
-        throw std::runtime_error("Ошибка записи файла: " + path);
-    }
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
 }
 
 bool ParsedArgs::has(const std::string& flag) const {

@@ -11,9 +11,8 @@ namespace velmar::cli {
 // by the first non-blank byte ("{" for JSON).
 std::unique_ptr<mTDeclaration> loadReturn(const std::string& path);
 
-// Puts `content` under `path` through a temporary file and a rename, so a
-// failure leaves nothing half-written.
-void writeFileAtomically(const std::string& path, const std::string& content);
+// An error as one line of stderr: storage messages may hold a carriage return.
+std::string oneLine(std::string text);
 
 // Splits `args` into positional arguments and the flags named in `flags`
 // ("--write-back" takes a value when listed in `valued`).

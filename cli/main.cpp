@@ -1,4 +1,5 @@
 // velmar-cli: the headless front end over the same libraries as the program.
+#include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "model/Json.h"
 #include "model/StgClasses.h"
@@ -19,14 +20,6 @@ void printHelp(std::ostream& out) {
         out << "  velmar-cli " << c.usage << "\n      " << c.summary << "\n";
     out << "\nA return is a container file (.vx5, or a file of an earlier year) or a JSON file.\n"
            "Exit status 0 on success; on an error one line on stderr and a non-zero status.\n";
-}
-
-// Errors are one line: storage messages may hold a carriage return.
-std::string oneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return text;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "compute/AmountGuard.h"
 
+#include "model/RecordWalk.h"
+
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -39,13 +41,6 @@ public:
     template <class T>
     void operator()(const char*, const T&) {}
 
-    // Records whose field lists are written for reading and writing alike;
-    // this visitor only reads.
-    template <class Record>
-    void visit(const Record& record) {
-        const_cast<Record&>(record).fields(*this);
-    }
-
     void add(Currency amount) {
         const __int128 units = amount.units();
         total_ += units < 0 ? -units : units;
@@ -56,39 +51,11 @@ private:
     __int128 total_ = 0;
 };
 
-template <class List, class Each>
-void forEach(const List& list, Each each) {
-    for (size_t i = 0; i < list.Count(); ++i)
-        each(list.Item(i));
-}
-
 } // namespace
 
 void CheckComputableAmounts(const mTDeclaration& decl) {
     MagnitudeSum sum;
-    sum.visit(decl);
-    auto withItems = [&](const auto& source) {
-        sum.visit(source);
-        for (const auto& item : source.Incomes.items())
-            sum.visit(item);
-    };
-    forEach(decl.Sources13, withItems);
-    forEach(decl.Sources13NR, withItems);
-    forEach(decl.InvestPartnerships, withItems);
-    auto plain = [&](const auto& record) { sum.visit(record); };
-    forEach(decl.Sources35, plain);
-    forEach(decl.DividendSources, plain);
-    forEach(decl.Sources9, plain);
-    forEach(decl.CurrencyIncomes, plain);
-    forEach(decl.Businesses, plain);
-    sum.visit(*decl.Standard);
-    sum.visit(*decl.Social);
-    for (const auto& contract : decl.Social->Pensions)
-        sum.visit(*contract);
-    sum.visit(*decl.Property);
-    for (const auto& object : decl.Property->Objects)
-        sum.visit(*object);
-    sum.visit(*decl.Securities);
+    WalkRecords(decl, [&](const std::string&, const auto& record) { VisitFields(record, sum); });
     if (!sum.within(kComputableAmountsTotal))
         throw EAmountsTooLarge();
 }

@@ -4,6 +4,7 @@
 #include "export/ExportError.h"
 #include "export/Sections.h"
 #include "export/XmlWriter.h"
+#include "platform/CodePage.h"
 
 namespace velmar {
 
@@ -13,11 +14,16 @@ bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= '
 
 // The identifier is also the file name: a slash, a dot or a blank typed into
 // the tax-office code or the ИНН must never reach the file system.
-void checkIdentifierPart(std::string_view text, const char* what) {
+// Its length is checked too, so that no huge text becomes a file name; the
+// messages quote only the start of it.
+void checkIdentifierPart(std::string_view text, const char* what, size_t maxLength) {
     for (char c : text)
         if (!isAsciiAlnum(c))
-            throw ExportError(std::string(what) + " \"" + std::string(text)
+            throw ExportError(std::string(what) + " \"" + excerptText(text)
                               + "\" содержит символы, недопустимые в имени файла; допустимы только цифры");
+    if (text.size() > maxLength)
+        throw ExportError(std::string(what) + " \"" + excerptText(text) + "\" длиннее " + std::to_string(maxLength)
+                          + " знаков");
 }
 
 void checkGuid(std::string_view guid) {
@@ -40,8 +46,8 @@ std::string MakeFileId(const mTDeclaration& d, const ExportStamp& stamp) {
     checkReturnKind(d.ReturnKind);
     const bool estimated = d.ReturnKind == kReturn4NDFL;
     const std::string inn = d.Person ? d.Person->INN : std::string();
-    checkIdentifierPart(d.InspectionCode, "Код налогового органа");
-    checkIdentifierPart(inn, "ИНН");
+    checkIdentifierPart(d.InspectionCode, "Код налогового органа", 4);
+    checkIdentifierPart(inn, "ИНН", 12);
     checkGuid(stamp.guid);
     std::string taxpayer;
     if (estimated)

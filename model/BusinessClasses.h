@@ -47,19 +47,19 @@ public:
     Currency DeductionAmount;
     int32_t DeductionPercent = 0;
 
-    template <class V>
-    void fields(V& v) {
-        v("IncomeCodeRate", IncomeCodeRate); v("IncomeCode", IncomeCode);
-        v("IncomeCodeName", IncomeCodeName); v("SourceName", SourceName);
-        v("CountryCode", CountryCode); v("IncomeDate", IncomeDate);
-        v("TaxPaymentDate", TaxPaymentDate); v("CurrencyCode", CurrencyCode);
-        v("IncomeDateRate", IncomeDateRate); v("IncomeDateUnits", IncomeDateUnits);
-        v("TaxDateRate", TaxDateRate); v("TaxDateUnits", TaxDateUnits);
-        v("CurrencyName", CurrencyName); v("IncomeInCurrency", IncomeInCurrency);
-        v("IncomeInRoubles", IncomeInRoubles); v("TaxInCurrency", TaxInCurrency);
-        v("TaxInRoubles", TaxInRoubles); v("AutoExchange", AutoExchange);
-        v("DeductionCode", DeductionCode); v("DeductionAmount", DeductionAmount);
-        v("DeductionPercent", DeductionPercent);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("IncomeCodeRate", s.IncomeCodeRate); v("IncomeCode", s.IncomeCode);
+        v("IncomeCodeName", s.IncomeCodeName); v("SourceName", s.SourceName);
+        v("CountryCode", s.CountryCode); v("IncomeDate", s.IncomeDate);
+        v("TaxPaymentDate", s.TaxPaymentDate); v("CurrencyCode", s.CurrencyCode);
+        v("IncomeDateRate", s.IncomeDateRate); v("IncomeDateUnits", s.IncomeDateUnits);
+        v("TaxDateRate", s.TaxDateRate); v("TaxDateUnits", s.TaxDateUnits);
+        v("CurrencyName", s.CurrencyName); v("IncomeInCurrency", s.IncomeInCurrency);
+        v("IncomeInRoubles", s.IncomeInRoubles); v("TaxInCurrency", s.TaxInCurrency);
+        v("TaxInRoubles", s.TaxInRoubles); v("AutoExchange", s.AutoExchange);
+        v("DeductionCode", s.DeductionCode); v("DeductionAmount", s.DeductionAmount);
+        v("DeductionPercent", s.DeductionPercent);
     }
 };
 
@@ -84,14 +84,14 @@ public:
     std::array<Currency, 13> ExpenseReserve{};
     Currency ExpensesWithoutDocuments;
 
-    template <class V>
-    void fields(V& v) {
-        v("ActivityKind", ActivityKind); v("ActivityCode", ActivityCode);
-        v("HasDocumentedExpenses", HasDocumentedExpenses); v("BusinessIncome", BusinessIncome);
-        v("TotalExpenses", TotalExpenses); v("MaterialExpenses", MaterialExpenses);
-        v("Depreciation", Depreciation); v("LabourCosts", LabourCosts);
-        v("LabourUnderContracts", LabourUnderContracts); v("OtherExpenses", OtherExpenses);
-        v("ExpenseReserve", ExpenseReserve); v("ExpensesWithoutDocuments", ExpensesWithoutDocuments);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("ActivityKind", s.ActivityKind); v("ActivityCode", s.ActivityCode);
+        v("HasDocumentedExpenses", s.HasDocumentedExpenses); v("BusinessIncome", s.BusinessIncome);
+        v("TotalExpenses", s.TotalExpenses); v("MaterialExpenses", s.MaterialExpenses);
+        v("Depreciation", s.Depreciation); v("LabourCosts", s.LabourCosts);
+        v("LabourUnderContracts", s.LabourUnderContracts); v("OtherExpenses", s.OtherExpenses);
+        v("ExpenseReserve", s.ExpenseReserve); v("ExpensesWithoutDocuments", s.ExpensesWithoutDocuments);
     }
 };
 
@@ -107,10 +107,10 @@ public:
     std::string PaymentText2;
     Currency PaymentAmount;
 
-    template <class V>
-    void fields(V& v) {
-        v("PaymentText1", PaymentText1); v("PaymentText2", PaymentText2);
-        v("PaymentAmount", PaymentAmount);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("PaymentText1", s.PaymentText1); v("PaymentText2", s.PaymentText2);
+        v("PaymentAmount", s.PaymentAmount);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "model/DeclClasses.h"
 
+#include "model/RecordWalk.h"
 #include "platform/CodePage.h"
 
 #include <type_traits>
@@ -143,32 +144,32 @@ void mTDeclaration::save(mTDocumentStorage& s) const {
     Person->Save(s);
     if (IncomeKinds & kIncomeRF) {
         s.CreateStream("@DeclInquiry");
-        auto saveList = [&](const auto& list, int variant) {
-            s.WriteWord(static_cast<uint16_t>(list.Count()));
+        auto saveList = [&](const auto& list, const char* name, int variant) {
+            s.WriteCount(list.Count(), name);
             for (size_t i = 0; i < list.Count(); ++i)
                 list.Item(i).SaveTo(s, i, variant);
         };
-        saveList(Sources13, 0);
-        saveList(Sources13NR, 1);
-        saveList(Sources35, 0);
-        saveList(DividendSources, 1);
-        saveList(Sources9, 0);
+        saveList(Sources13, "Sources13", 0);
+        saveList(Sources13NR, "Sources13NR", 1);
+        saveList(Sources35, "Sources35", 0);
+        saveList(DividendSources, "DividendSources", 1);
+        saveList(Sources9, "Sources9", 0);
     }
     if (IncomeKinds & kIncomeCurrency) {
         s.CreateStream("@DeclForeign");
-        s.WriteWord(static_cast<uint16_t>(CurrencyIncomes.Count()));
+        s.WriteCount(CurrencyIncomes.Count(), "CurrencyIncomes");
         for (size_t i = 0; i < CurrencyIncomes.Count(); ++i)
             CurrencyIncomes.Item(i).SaveTo(s, i);
     }
     if (IncomeKinds & kIncomeInvestTov) {
         s.CreateStream("@DeclInvestTov");
-        s.WriteWord(static_cast<uint16_t>(InvestPartnerships.Count()));
+        s.WriteCount(InvestPartnerships.Count(), "InvestPartnerships");
         for (size_t i = 0; i < InvestPartnerships.Count(); ++i)
             InvestPartnerships.Item(i).SaveTo(s, i, 0);
     }
     if (IncomeKinds & kIncomeBusiness) {
         s.CreateStream("@DeclBusiness");
-        s.WriteWord(static_cast<uint16_t>(Businesses.Count()));
+        s.WriteCount(Businesses.Count(), "Businesses");
         for (size_t i = 0; i < Businesses.Count(); ++i)
             Businesses.Item(i).SaveTo(s, i);
         s.WriteCurrency(ActualAdvancePayments);
@@ -188,7 +189,7 @@ void mTDeclaration::save(mTDocumentStorage& s) const {
         Securities->Save(s);
     }
     s.CreateStream("@Nalog");
-    s.WriteWord(static_cast<uint16_t>(TaxPayments.Count()));
+    s.WriteCount(TaxPayments.Count(), "TaxPayments");
     for (size_t i = 0; i < TaxPayments.Count(); ++i)
         TaxPayments.Item(i).SaveTo(s, i);
 }
@@ -304,66 +305,32 @@ void mTDeclaration::LoadFromFile(const std::string& path) {
 
 // ---------------------------------------------------------------- texts
 
-namespace {
-
-struct TextCheck {
-    std::string prefix;
-    std::string* error;
-
-    template <class T>
-    void operator()(const char* name, T& value) {
-        if constexpr (std::is_same_v<T, std::string>) {
-            if (!error->empty())
-                return;
-            auto converted = utf8ToCp1251(value);
-            if (!converted)
-                *error = prefix + name + ": текст содержит символы, которых нет в кодировке Windows-1251";
-            else if (converted->size() > mTDocumentStorage::kMaxValueLength)
-                *error = prefix + name + ": текст длиннее 9999 символов";
-        }
-    }
-};
-
-template <class R>
-void checkRecord(R& record, const std::string& prefix, std::string& error) {
-    TextCheck check{prefix, &error};
-    record.fields(check);
+std::string UnsavableTextReason(const std::string& text) {
+    // The file's reader stops at the first zero byte, so such a text would
+    // make the whole return unreadable.
+    if (text.find('\0') != std::string::npos)
+        return "текст содержит нулевой символ (U+0000)";
+    auto converted = utf8ToCp1251(text);
+    if (!converted)
+        return "текст содержит символы, которых нет в кодировке Windows-1251";
+    if (converted->size() > mTDocumentStorage::kMaxValueLength)
+        return "текст длиннее 9999 символов";
+    return {};
 }
-
-template <class L>
-void checkList(L& list, const std::string& name, std::string& error) {
-    for (size_t i = 0; i < list.Count() && error.empty(); ++i) {
-        std::string prefix = name + "[" + std::to_string(i) + "].";
-        checkRecord(list.Item(i), prefix, error);
-        if constexpr (requires { list.Item(i).Incomes.items(); }) {
-            const auto& items = list.Item(i).Incomes.items();
-            for (size_t k = 0; k < items.size() && error.empty(); ++k)
-                checkRecord(const_cast<std::remove_cvref_t<decltype(items[k])>&>(items[k]),
-                            prefix + "Incomes[" + std::to_string(k) + "].", error);
-        }
-    }
-}
-
-} // namespace
 
 std::string mTDeclaration::FirstUnsavableText() const {
-    auto& self = const_cast<mTDeclaration&>(*this);
     std::string error;
-    checkRecord(self, "", error);
-    checkRecord(*self.Person, "Person.", error);
-    checkList(self.Sources13, "Sources13", error);
-    checkList(self.Sources13NR, "Sources13NR", error);
-    checkList(self.Sources35, "Sources35", error);
-    checkList(self.DividendSources, "DividendSources", error);
-    checkList(self.Sources9, "Sources9", error);
-    checkList(self.CurrencyIncomes, "CurrencyIncomes", error);
-    checkList(self.Businesses, "Businesses", error);
-    checkList(self.TaxPayments, "TaxPayments", error);
-    checkList(self.InvestPartnerships, "InvestPartnerships", error);
-    for (size_t i = 0; i < self.Social->PensionCount() && error.empty(); ++i)
-        checkRecord(self.Social->PensionItem(i), "Social.Pensions[" + std::to_string(i) + "].", error);
-    for (size_t i = 0; i < self.Property->ObjectCount() && error.empty(); ++i)
-        checkRecord(self.Property->ObjectItem(i), "Property.Objects[" + std::to_string(i) + "].", error);
+    WalkRecords(*this, [&](const std::string& path, const auto& record) {
+        VisitFields(record, [&](const char* name, const auto& value) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::string>) {
+                if (error.empty()) {
+                    const std::string reason = UnsavableTextReason(value);
+                    if (!reason.empty())
+                        error = JoinRecordPath(path, name) + ": " + reason;
+                }
+            }
+        });
+    });
     return error;
 }
 

@@ -52,6 +52,11 @@ public:
         return items_.size() - 1;
     }
     void Replace(size_t index, T record) { items_.at(index) = std::make_unique<T>(std::move(record)); }
+    void Append(std::unique_ptr<T> item) {
+        if (!exists_)
+            throw std::logic_error("record list is not switched on");
+        items_.push_back(std::move(item));
+    }
     T& Item(size_t index) { return *items_.at(index); }
     const T& Item(size_t index) const { return *items_.at(index); }
     size_t Count() const { return items_.size(); }
@@ -79,6 +84,10 @@ private:
 // The list that belongs to income-kind bit 8; nothing fills or saves it.
 struct mTFifthListItem {};
 
+// Why the container file cannot hold `text` (see FirstUnsavableText), or
+// empty when it can; for text on its way into the return, e.g. pasted.
+std::string UnsavableTextReason(const std::string& text);
+
 class mTDeclaration {
 public:
     mTDeclaration();
@@ -94,8 +103,9 @@ public:
     void SaveToFile(const std::string& path);
     void LoadFromFile(const std::string& path);
 
-    // First text that the file cannot hold (not Windows-1251, or over 9999
-    // bytes), as "path: reason"; empty when every text can be saved.
+    // First text that the file cannot hold (a zero character, not
+    // Windows-1251, or over 9999 bytes), as "path: reason"; empty when every
+    // text can be saved.
     std::string FirstUnsavableText() const;
 
     std::string InspectionCode;
@@ -150,28 +160,46 @@ public:
     std::unique_ptr<mTConstructionDeduct> Property;
     std::unique_ptr<mTCBDeduct> Securities;
 
-    template <class V>
-    void fields(V& v) {
-        v("InspectionCode", InspectionCode); v("InspectionName", InspectionName);
-        v("DeclFlag", DeclFlag); v("CorrectionNumber", CorrectionNumber);
-        v("SigningDate", SigningDate); v("ConfirmationKind", ConfirmationKind);
-        v("TaxpayerCategory", TaxpayerCategory); v("ReturnKind", ReturnKind);
-        v("IncomeKinds", IncomeKinds); v("AutoCountSheets", AutoCountSheets);
-        v("SupportingSheets", SupportingSheets); v("ForeignExpenseDocs", ForeignExpenseDocs);
-        v("DeclInt48", DeclInt48); v("MonthsWorked", MonthsWorked);
-        v("DeclInt56", DeclInt56); v("DeclInt60", DeclInt60); v("DeclInt64", DeclInt64);
-        v("DeclInt68", DeclInt68); v("InfoLayout", InfoLayout); v("DeclInt76", DeclInt76);
-        v("ActualAdvancePayments", ActualAdvancePayments);
-        v("AssessedAdvancePayments", AssessedAdvancePayments);
-        v("EstimatedIncome", EstimatedIncome); v("BusinessAmount120", BusinessAmount120);
-        v("RepresentativeDocument", RepresentativeDocument); v("FarmFoundingDate", FarmFoundingDate);
-        v("FarmExemptIncome", FarmExemptIncome); v("IsPeasantFarm", IsPeasantFarm);
-        v("RepresentativeName", RepresentativeName);
-        v("RepresentativeOrganisation", RepresentativeOrganisation);
-        v("ForeignerFixedAdvance", ForeignerFixedAdvance); v("CorrectedIncome", CorrectedIncome);
-        v("CorrectedExpense", CorrectedExpense); v("PatentPayments", PatentPayments);
-        v("TradeLevy", TradeLevy); v("InvestmentDeduction", InvestmentDeduction);
-        v("InvestmentDeductionReturn", InvestmentDeductionReturn);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("InspectionCode", s.InspectionCode); v("InspectionName", s.InspectionName);
+        v("DeclFlag", s.DeclFlag); v("CorrectionNumber", s.CorrectionNumber);
+        v("SigningDate", s.SigningDate); v("ConfirmationKind", s.ConfirmationKind);
+        v("TaxpayerCategory", s.TaxpayerCategory); v("ReturnKind", s.ReturnKind);
+        v("IncomeKinds", s.IncomeKinds); v("AutoCountSheets", s.AutoCountSheets);
+        v("SupportingSheets", s.SupportingSheets); v("ForeignExpenseDocs", s.ForeignExpenseDocs);
+        v("DeclInt48", s.DeclInt48); v("MonthsWorked", s.MonthsWorked);
+        v("DeclInt56", s.DeclInt56); v("DeclInt60", s.DeclInt60); v("DeclInt64", s.DeclInt64);
+        v("DeclInt68", s.DeclInt68); v("InfoLayout", s.InfoLayout); v("DeclInt76", s.DeclInt76);
+        v("ActualAdvancePayments", s.ActualAdvancePayments);
+        v("AssessedAdvancePayments", s.AssessedAdvancePayments);
+        v("EstimatedIncome", s.EstimatedIncome); v("BusinessAmount120", s.BusinessAmount120);
+        v("RepresentativeDocument", s.RepresentativeDocument); v("FarmFoundingDate", s.FarmFoundingDate);
+        v("FarmExemptIncome", s.FarmExemptIncome); v("IsPeasantFarm", s.IsPeasantFarm);
+        v("RepresentativeName", s.RepresentativeName);
+        v("RepresentativeOrganisation", s.RepresentativeOrganisation);
+        v("ForeignerFixedAdvance", s.ForeignerFixedAdvance); v("CorrectedIncome", s.CorrectedIncome);
+        v("CorrectedExpense", s.CorrectedExpense); v("PatentPayments", s.PatentPayments);
+        v("TradeLevy", s.TradeLevy); v("InvestmentDeduction", s.InvestmentDeduction);
+        v("InvestmentDeductionReturn", s.InvestmentDeductionReturn);
+    }
+    // The records below the return's own fields, in the order of its JSON form.
+    template <class S, class C>
+    static void childrenOf(S& s, C& c) {
+        c.object("Person", *s.Person);
+        c.list("Sources13", s.Sources13, kIncomeRF);
+        c.list("Sources13NR", s.Sources13NR, kIncomeRF);
+        c.list("Sources35", s.Sources35, kIncomeRF);
+        c.list("DividendSources", s.DividendSources, kIncomeRF);
+        c.list("Sources9", s.Sources9, kIncomeRF);
+        c.list("CurrencyIncomes", s.CurrencyIncomes, kIncomeCurrency);
+        c.list("Businesses", s.Businesses, kIncomeBusiness);
+        c.list("TaxPayments", s.TaxPayments, 0);
+        c.list("InvestPartnerships", s.InvestPartnerships, kIncomeInvestTov);
+        c.object("Standard", *s.Standard);
+        c.object("Social", *s.Social);
+        c.object("Property", *s.Property);
+        c.object("Securities", *s.Securities);
     }
 
 private:

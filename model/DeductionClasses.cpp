@@ -162,7 +162,7 @@ void mTSocialDeduct::Save(mTDocumentStorage& s) const {
         for (Currency v : {Medical, ExpensiveMedical, VoluntaryInsurance, AdditionalContributions, SocialAmount64})
             s.WriteCurrency(v);
         s.CreateStream("@Pens");
-        s.WriteWord(static_cast<uint16_t>(Pensions.size()));
+        s.WriteCount(Pensions.size(), "Social.Pensions");
         for (size_t i = 0; i < Pensions.size(); ++i)
             Pensions[i]->SaveTo(s, i);
     });

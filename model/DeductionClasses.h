@@ -55,15 +55,15 @@ public:
     uint8_t HasStatusByMonth = 0;
     std::array<int32_t, 12> StatusByMonth{};
 
-    template <class V>
-    void fields(V& v) {
-        v("Granted", Granted); v("PersonalCode", PersonalCode); v("ParentStatus", ParentStatus);
-        v("ChildrenConst", ChildrenConst); v("Children", Children); v("ChildrenByMonth", ChildrenByMonth);
-        v("DisabledConst", DisabledConst); v("Disabled", Disabled); v("DisabledByMonth", DisabledByMonth);
-        v("ThirdConst", ThirdConst); v("Third", Third); v("ThirdByMonth", ThirdByMonth);
-        v("HasMonthly", HasMonthly); v("MonthIncome", MonthIncome); v("MonthExpense", MonthExpense);
-        v("MonthFlags", MonthFlags); v("HasCodeByMonth", HasCodeByMonth); v("CodeByMonth", CodeByMonth);
-        v("HasStatusByMonth", HasStatusByMonth); v("StatusByMonth", StatusByMonth);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("Granted", s.Granted); v("PersonalCode", s.PersonalCode); v("ParentStatus", s.ParentStatus);
+        v("ChildrenConst", s.ChildrenConst); v("Children", s.Children); v("ChildrenByMonth", s.ChildrenByMonth);
+        v("DisabledConst", s.DisabledConst); v("Disabled", s.Disabled); v("DisabledByMonth", s.DisabledByMonth);
+        v("ThirdConst", s.ThirdConst); v("Third", s.Third); v("ThirdByMonth", s.ThirdByMonth);
+        v("HasMonthly", s.HasMonthly); v("MonthIncome", s.MonthIncome); v("MonthExpense", s.MonthExpense);
+        v("MonthFlags", s.MonthFlags); v("HasCodeByMonth", s.HasCodeByMonth); v("CodeByMonth", s.CodeByMonth);
+        v("HasStatusByMonth", s.HasStatusByMonth); v("StatusByMonth", s.StatusByMonth);
     }
 };
 
@@ -81,12 +81,12 @@ public:
     Currency ContributionToDeduct;
     Currency AgentDeduction;
 
-    template <class V>
-    void fields(V& v) {
-        v("ContractKind", ContractKind); v("OrgName", OrgName); v("OrgINN", OrgINN);
-        v("OrgKPP", OrgKPP); v("ContractNumber", ContractNumber); v("ContractDate", ContractDate);
-        v("Contribution", Contribution); v("ContributionToDeduct", ContributionToDeduct);
-        v("AgentDeduction", AgentDeduction);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("ContractKind", s.ContractKind); v("OrgName", s.OrgName); v("OrgINN", s.OrgINN);
+        v("OrgKPP", s.OrgKPP); v("ContractNumber", s.ContractNumber); v("ContractDate", s.ContractDate);
+        v("Contribution", s.Contribution); v("ContributionToDeduct", s.ContributionToDeduct);
+        v("AgentDeduction", s.AgentDeduction);
     }
 };
 
@@ -125,12 +125,16 @@ public:
     Currency SocialAmount64;
     std::vector<std::unique_ptr<mTPens>> Pensions;
 
-    template <class V>
-    void fields(V& v) {
-        v("Granted", Granted); v("Charity", Charity); v("SelfEducation", SelfEducation);
-        v("ChildEducation", ChildEducation); v("Medical", Medical);
-        v("ExpensiveMedical", ExpensiveMedical); v("VoluntaryInsurance", VoluntaryInsurance);
-        v("AdditionalContributions", AdditionalContributions); v("SocialAmount64", SocialAmount64);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("Granted", s.Granted); v("Charity", s.Charity); v("SelfEducation", s.SelfEducation);
+        v("ChildEducation", s.ChildEducation); v("Medical", s.Medical);
+        v("ExpensiveMedical", s.ExpensiveMedical); v("VoluntaryInsurance", s.VoluntaryInsurance);
+        v("AdditionalContributions", s.AdditionalContributions); v("SocialAmount64", s.SocialAmount64);
+    }
+    template <class S, class C>
+    static void childrenOf(S& s, C& c) {
+        c.list("Pensions", s.Pensions, 0);
     }
 };
 
@@ -161,17 +165,17 @@ public:
     Currency ActualExpenses;
     int32_t ShowShare = 0;
 
-    template <class V>
-    void fields(V& v) {
-        v("ObjectKind", ObjectKind); v("OwnershipKind", OwnershipKind); v("TaxpayerSign", TaxpayerSign);
-        v("PostIndex", PostIndex); v("RegionCode", RegionCode); v("District", District);
-        v("City", City); v("Locality", Locality); v("Street", Street); v("House", House);
-        v("Building", Building); v("Flat", Flat); v("OwnershipRegDate", OwnershipRegDate);
-        v("LandRegDate", LandRegDate); v("PurchaseDate", PurchaseDate);
-        v("ApplicationDate", ApplicationDate); v("PrivilegeStartDate", PrivilegeStartDate);
-        v("ShareNumerator", ShareNumerator); v("ShareDenominator", ShareDenominator);
-        v("InvestFlag", InvestFlag); v("IsPensioner", IsPensioner);
-        v("ObjectExpenses", ObjectExpenses); v("ObjectInterest", ObjectInterest);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("ObjectKind", s.ObjectKind); v("OwnershipKind", s.OwnershipKind); v("TaxpayerSign", s.TaxpayerSign);
+        v("PostIndex", s.PostIndex); v("RegionCode", s.RegionCode); v("District", s.District);
+        v("City", s.City); v("Locality", s.Locality); v("Street", s.Street); v("House", s.House);
+        v("Building", s.Building); v("Flat", s.Flat); v("OwnershipRegDate", s.OwnershipRegDate);
+        v("LandRegDate", s.LandRegDate); v("PurchaseDate", s.PurchaseDate);
+        v("ApplicationDate", s.ApplicationDate); v("PrivilegeStartDate", s.PrivilegeStartDate);
+        v("ShareNumerator", s.ShareNumerator); v("ShareDenominator", s.ShareDenominator);
+        v("InvestFlag", s.InvestFlag); v("IsPensioner", s.IsPensioner);
+        v("ObjectExpenses", s.ObjectExpenses); v("ObjectInterest", s.ObjectInterest);
     }
 };
 
@@ -199,12 +203,16 @@ public:
     Currency UnsavedAmount1, UnsavedAmount2;
     std::vector<std::unique_ptr<mTConstructionDeductObj>> Objects;
 
-    template <class V>
-    void fields(V& v) {
-        v("Granted", Granted); v("CarriedOverMain", CarriedOverMain);
-        v("CarriedOverInterest", CarriedOverInterest); v("PriorYearsMain", PriorYearsMain);
-        v("PriorYearsInterest", PriorYearsInterest); v("AgentMain", AgentMain);
-        v("AgentInterest", AgentInterest);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("Granted", s.Granted); v("CarriedOverMain", s.CarriedOverMain);
+        v("CarriedOverInterest", s.CarriedOverInterest); v("PriorYearsMain", s.PriorYearsMain);
+        v("PriorYearsInterest", s.PriorYearsInterest); v("AgentMain", s.AgentMain);
+        v("AgentInterest", s.AgentInterest);
+    }
+    template <class S, class C>
+    static void childrenOf(S& s, C& c) {
+        c.list("Objects", s.Objects, 0);
     }
 };
 
@@ -222,9 +230,9 @@ public:
     std::array<Currency, 10> LossCB{};
     std::array<Currency, 10> LossFISS{};
 
-    template <class V>
-    void fields(V& v) {
-        v("LossCB", LossCB); v("LossFISS", LossFISS);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("LossCB", s.LossCB); v("LossFISS", s.LossFISS);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "model/Json.h"
 
+#include "model/RecordWalk.h"
+#include "platform/CodePage.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -42,46 +45,57 @@ ordered_json encode(const std::vector<Currency>& values) {
     return array;
 }
 
-struct Writer {
+template <class R>
+ordered_json recordToJson(const R& record);
+
+struct ChildrenWriter {
     ordered_json& out;
-    template <class T>
-    void operator()(const char* name, T& value) {
-        out[name] = encode(value);
+    template <class C>
+    void object(const char* name, const C& child) {
+        out[name] = recordToJson(child);
+    }
+    template <class L>
+    void list(const char* name, const L& items, uint8_t) {
+        ordered_json array = ordered_json::array();
+        for (size_t i = 0; i < ListCount(items); ++i)
+            array.push_back(recordToJson(ListItem(items, i)));
+        out[name] = std::move(array);
     }
 };
 
 template <class R>
 ordered_json recordToJson(const R& record) {
     ordered_json out = ordered_json::object();
-    Writer writer{out};
-    const_cast<R&>(record).fields(writer);
+    VisitFields(record, [&](const char* name, const auto& value) { out[name] = encode(value); });
+    // A source's total, for reading: the reader checks it against its incomes.
+    if constexpr (requires { record.Incomes; })
+        out["TotalIncome"] = encode(record.TotalIncome);
+    ChildrenWriter children{out};
+    VisitChildren(record, children);
     return out;
-}
-
-template <class R>
-ordered_json incomeSourceToJson(const R& record) {
-    ordered_json out = recordToJson(record);
-    out["TotalIncome"] = encode(record.TotalIncome);
-    ordered_json items = ordered_json::array();
-    for (const auto& item : record.Incomes.items())
-        items.push_back(recordToJson(item));
-    out["Incomes"] = std::move(items);
-    return out;
-}
-
-template <class L, class F>
-ordered_json listToJson(const L& list, F&& one) {
-    ordered_json array = ordered_json::array();
-    for (size_t i = 0; i < list.Count(); ++i)
-        array.push_back(one(list.Item(i)));
-    return array;
 }
 
 // ---------------------------------------------------------------- input
 
 [[noreturn]] void fail(const std::string& path, const std::string& what) { throw JsonError(path + ": " + what); }
 
-std::string shown(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+// A short, bounded picture of a value: never the whole of a long text or of a
+// nested array or object.
+std::string shown(const json& value) {
+    auto dump = [](const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); };
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        const std::string cut = excerptText(text);
+        if (cut.size() == text.size())
+            return dump(value);
+        return dump(json(cut.substr(0, cut.size() - std::string_view("…").size()))) + "…";
+    }
+    if (value.is_array())
+        return value.empty() ? "[]" : "[…] (" + std::to_string(value.size()) + " values)";
+    if (value.is_object())
+        return value.empty() ? "{}" : "{…}";
+    return dump(value);
+}
 
 template <class T>
 T wholeNumber(const json& value, const std::string& path, int64_t min, int64_t max) {
@@ -104,7 +118,11 @@ T wholeNumber(const json& value, const std::string& path, int64_t min, int64_t m
 void decode(const json& value, const std::string& path, std::string& out) {
     if (!value.is_string())
         fail(path, "not a string: " + shown(value));
-    out = value.get<std::string>();
+    const std::string& text = value.get_ref<const std::string&>();
+    // The container file cannot hold a zero character; refusing it here names the field.
+    if (text.find('\0') != std::string::npos)
+        fail(path, UnsavableTextReason(text));
+    out = text;
 }
 void decode(const json& value, const std::string& path, uint8_t& out) { out = wholeNumber<uint8_t>(value, path, 0, 255); }
 void decode(const json& value, const std::string& path, uint16_t& out) {
@@ -163,187 +181,128 @@ void decode(const json& value, const std::string& path, std::vector<Currency>& o
     }
 }
 
-// Reads the fields of one record from a JSON object; `extra` names the keys
-// the caller handles itself. Any other key is an error.
-struct Reader {
-    const json& in;
-    std::string prefix;
-    std::set<std::string> known;
-
-    template <class T>
-    void operator()(const char* name, T& value) {
-        known.insert(name);
-        auto it = in.find(name);
-        if (it != in.end())
-            decode(*it, prefix + name, value);
-    }
-};
-
-std::string join(const std::string& prefix, const std::string& name) {
-    return prefix.empty() ? name : prefix + "." + name;
-}
-
-template <class R>
-void recordFromJson(const json& in, const std::string& path, R& record, std::initializer_list<const char*> extra = {}) {
-    if (!in.is_object())
-        fail(path, "not an object");
-    Reader reader{in, path.empty() ? "" : path + ".", {}};
-    record.fields(reader);
-    for (const char* name : extra)
-        reader.known.insert(name);
-    for (auto it = in.begin(); it != in.end(); ++it)
-        if (!reader.known.count(it.key()))
-            fail(join(path, it.key()), "unknown field");
-}
-
 const json* member(const json& in, const char* name) {
     auto it = in.find(name);
     return it == in.end() ? nullptr : &*it;
 }
 
+// The names of the records a record holds, which its JSON object may carry.
+struct ChildNames {
+    std::set<std::string>& names;
+    template <class C>
+    void object(const char* name, C&) {
+        names.insert(name);
+    }
+    template <class L>
+    void list(const char* name, L&, uint8_t) {
+        names.insert(name);
+    }
+};
+
+// Reads the record's own fields from a JSON object; any key that is neither a
+// field nor a record it holds is an error.
 template <class R>
-void incomeSourceFromJson(const json& in, const std::string& path, R& record) {
-    recordFromJson(in, path, record, {"TotalIncome", "Incomes"});
-    if (const json* items = member(in, "Incomes")) {
-        if (!items->is_array())
-            fail(path + ".Incomes", "not an array");
-        for (size_t i = 0; i < items->size(); ++i) {
-            typename std::remove_cvref_t<decltype(record.Incomes.items())>::value_type item;
-            recordFromJson((*items)[i], path + ".Incomes[" + std::to_string(i) + "]", item);
-            record.Incomes.AddIncome(item);
+void readOwnFields(const json& in, const std::string& path, R& record) {
+    if (!in.is_object())
+        fail(path.empty() ? "(return)" : path, "not an object");
+    std::set<std::string> known;
+    VisitFields(record, [&](const char* name, auto& value) {
+        known.insert(name);
+        if (const json* given = member(in, name))
+            decode(*given, JoinRecordPath(path, name), value);
+    });
+    ChildNames children{known};
+    VisitChildren(record, children);
+    if constexpr (requires { record.Incomes; })
+        known.insert("TotalIncome");
+    for (auto it = in.begin(); it != in.end(); ++it)
+        if (!known.count(it.key()))
+            fail(JoinRecordPath(path, excerptText(it.key())), "unknown field");
+}
+
+template <class R>
+void readChildren(const json& in, const std::string& path, R& record);
+
+template <class R>
+void recordFromJson(const json& in, const std::string& path, R& record) {
+    readOwnFields(in, path, record);
+    readChildren(in, path, record);
+}
+
+struct ChildrenReader {
+    const json& in;
+    const std::string& path;
+    template <class C>
+    void object(const char* name, C& child) {
+        if (const json* given = member(in, name))
+            recordFromJson(*given, JoinRecordPath(path, name), child);
+    }
+    template <class L>
+    void list(const char* name, L& items, uint8_t kindBit) {
+        const std::string listPath = JoinRecordPath(path, name);
+        const json* array = member(in, name);
+        if (!array)
+            return;
+        if (!array->is_array())
+            fail(listPath, "not an array");
+        if (array->empty())
+            return;
+        if constexpr (requires { items.Exists(); }) {
+            if (!items.Exists())
+                fail(listPath, "records need IncomeKinds bit " + std::to_string(kindBit));
+        }
+        for (size_t i = 0; i < array->size(); ++i)
+            AppendListItem(items, [&](auto& item) {
+                recordFromJson((*array)[i], listPath + "[" + std::to_string(i) + "]", item);
+            });
+    }
+};
+
+template <class R>
+void readChildren(const json& in, const std::string& path, R& record) {
+    ChildrenReader children{in, path};
+    VisitChildren(record, children);
+    // The total is the sum of the incomes; a different figure is a contradiction.
+    if constexpr (requires { record.Incomes; }) {
+        if (const json* total = member(in, "TotalIncome")) {
+            const std::string totalPath = JoinRecordPath(path, "TotalIncome");
+            Currency given;
+            decode(*total, totalPath, given);
+            if (given != record.TotalIncome)
+                fail(totalPath, "is not the sum of Incomes (" + record.TotalIncome.toText() + ")");
         }
     }
-    // The total is the sum of the incomes; a different figure is a contradiction.
-    if (const json* total = member(in, "TotalIncome")) {
-        Currency given;
-        decode(*total, path + ".TotalIncome", given);
-        if (given != record.TotalIncome)
-            fail(path + ".TotalIncome", "is not the sum of Incomes (" + record.TotalIncome.toText() + ")");
-    }
-}
-
-template <class L, class F>
-void listFromJson(const json& in, const char* name, L& list, uint8_t kindBit, F&& one) {
-    const json* array = member(in, name);
-    if (!array)
-        return;
-    if (!array->is_array())
-        fail(name, "not an array");
-    if (array->empty())
-        return;
-    if (!list.Exists())
-        fail(name, "records need IncomeKinds bit " + std::to_string(kindBit));
-    for (size_t i = 0; i < array->size(); ++i) {
-        size_t index = list.Add();
-        one((*array)[i], std::string(name) + "[" + std::to_string(i) + "]", list.Item(index));
-    }
-}
-
-template <class R>
-void objectFromJson(const json& in, const char* name, R& record, std::initializer_list<const char*> extra = {}) {
-    if (const json* object = member(in, name))
-        recordFromJson(*object, name, record, extra);
 }
 
 } // namespace
 
-ordered_json DeclarationToJson(const mTDeclaration& d) {
-    ordered_json out = recordToJson(d);
-    out["Person"] = recordToJson(*d.Person);
-    out["Sources13"] = listToJson(d.Sources13, [](const auto& r) { return incomeSourceToJson(r); });
-    out["Sources13NR"] = listToJson(d.Sources13NR, [](const auto& r) { return incomeSourceToJson(r); });
-    out["Sources35"] = listToJson(d.Sources35, [](const auto& r) { return recordToJson(r); });
-    out["DividendSources"] = listToJson(d.DividendSources, [](const auto& r) { return recordToJson(r); });
-    out["Sources9"] = listToJson(d.Sources9, [](const auto& r) { return recordToJson(r); });
-    out["CurrencyIncomes"] = listToJson(d.CurrencyIncomes, [](const auto& r) { return recordToJson(r); });
-    out["Businesses"] = listToJson(d.Businesses, [](const auto& r) { return recordToJson(r); });
-    out["TaxPayments"] = listToJson(d.TaxPayments, [](const auto& r) { return recordToJson(r); });
-    out["InvestPartnerships"] = listToJson(d.InvestPartnerships, [](const auto& r) { return incomeSourceToJson(r); });
-    out["Standard"] = recordToJson(*d.Standard);
-    ordered_json social = recordToJson(*d.Social);
-    social["Pensions"] = ordered_json::array();
-    for (const auto& contract : d.Social->Pensions)
-        social["Pensions"].push_back(recordToJson(*contract));
-    out["Social"] = std::move(social);
-    ordered_json property = recordToJson(*d.Property);
-    property["Objects"] = ordered_json::array();
-    for (const auto& object : d.Property->Objects)
-        property["Objects"].push_back(recordToJson(*object));
-    out["Property"] = std::move(property);
-    out["Securities"] = recordToJson(*d.Securities);
-    return out;
-}
+ordered_json DeclarationToJson(const mTDeclaration& d) { return recordToJson(d); }
 
 std::unique_ptr<mTDeclaration> DeclarationFromJson(const json& in) {
     auto d = std::make_unique<mTDeclaration>();
-    static constexpr const char* kNested[] = {"Person", "Standard", "Social", "Property", "Securities",
-                                              "Sources13", "Sources13NR", "Sources35", "DividendSources",
-                                              "Sources9", "CurrencyIncomes", "Businesses", "TaxPayments",
-                                              "InvestPartnerships"};
-    if (!in.is_object())
-        fail("(return)", "not an object");
-    Reader reader{in, "", {}};
-    d->fields(reader);
-    for (const char* name : kNested)
-        reader.known.insert(name);
-    for (auto it = in.begin(); it != in.end(); ++it)
-        if (!reader.known.count(it.key()))
-            fail(it.key(), "unknown field");
+    readOwnFields(in, "", *d);
     // The lists come with their income kinds.
     const uint8_t kinds = d->IncomeKinds;
     d->IncomeKinds = 0;
     d->SetIncomeKinds(kinds);
-
-    objectFromJson(in, "Person", *d->Person);
-    listFromJson(in, "Sources13", d->Sources13, kIncomeRF,
-                 [](const json& j, const std::string& p, auto& r) { incomeSourceFromJson(j, p, r); });
-    listFromJson(in, "Sources13NR", d->Sources13NR, kIncomeRF,
-                 [](const json& j, const std::string& p, auto& r) { incomeSourceFromJson(j, p, r); });
-    listFromJson(in, "Sources35", d->Sources35, kIncomeRF,
-                 [](const json& j, const std::string& p, auto& r) { recordFromJson(j, p, r); });
-    listFromJson(in, "DividendSources", d->DividendSources, kIncomeRF,
-                 [](const json& j, const std::string& p, auto& r) { recordFromJson(j, p, r); });
-    listFromJson(in, "Sources9", d->Sources9, kIncomeRF,
-                 [](const json& j, const std::string& p, auto& r) { recordFromJson(j, p, r); });
-    listFromJson(in, "CurrencyIncomes", d->CurrencyIncomes, kIncomeCurrency,
-                 [](const json& j, const std::string& p, auto& r) { recordFromJson(j, p, r); });
-    listFromJson(in, "Businesses", d->Businesses, kIncomeBusiness,
-                 [](const json& j, const std::string& p, auto& r) { recordFromJson(j, p, r); });
-    listFromJson(in, "TaxPayments", d->TaxPayments, 0,
-                 [](const json& j, const std::string& p, auto& r) { recordFromJson(j, p, r); });
-    listFromJson(in, "InvestPartnerships", d->InvestPartnerships, kIncomeInvestTov,
-                 [](const json& j, const std::string& p, auto& r) { incomeSourceFromJson(j, p, r); });
-    objectFromJson(in, "Standard", *d->Standard);
-    objectFromJson(in, "Social", *d->Social, {"Pensions"});
-    if (const json* social = member(in, "Social"); social && social->contains("Pensions")) {
-        const json& contracts = (*social)["Pensions"];
-        if (!contracts.is_array())
-            fail("Social.Pensions", "not an array");
-        for (size_t i = 0; i < contracts.size(); ++i)
-            recordFromJson(contracts[i], "Social.Pensions[" + std::to_string(i) + "]",
-                           d->Social->PensionItem(d->Social->AddPension()));
-    }
-    objectFromJson(in, "Property", *d->Property, {"Objects"});
-    if (const json* property = member(in, "Property"); property && property->contains("Objects")) {
-        const json& objects = (*property)["Objects"];
-        if (!objects.is_array())
-            fail("Property.Objects", "not an array");
-        for (size_t i = 0; i < objects.size(); ++i) {
-            auto object = std::make_unique<mTConstructionDeductObj>();
-            recordFromJson(objects[i], "Property.Objects[" + std::to_string(i) + "]", *object);
-            d->Property->AddObject(std::move(object));
-        }
-    }
-    objectFromJson(in, "Securities", *d->Securities);
+    readChildren(in, "", *d);
     return d;
 }
 
 std::unique_ptr<mTDeclaration> DeclarationFromJsonText(const std::string& text) {
     json parsed;
     try {
-        parsed = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw JsonError(std::string("not valid JSON: ") + e.what());
+        // A return nests a few levels; far deeper input is refused while it is
+        // read, before any recursion over it could exhaust the stack.
+        parsed = json::parse(text, [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxJsonDepth)
+                throw JsonError("not valid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            return true;
+        });
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers beyond every range alike; the library
+        // quotes the offending token, which may be huge.
+        throw JsonError("not valid JSON: " + excerptText(e.what()));
     }
     return DeclarationFromJson(parsed);
 }

@@ -19,6 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How deeply JSON input may nest; a return needs five levels.
+inline constexpr int kMaxJsonDepth = 32;
+
 nlohmann::ordered_json DeclarationToJson(const mTDeclaration& declaration);
 // Missing fields keep their defaults; unknown fields, wrong types, bad amounts
 // and dates, numbers out of range and records of an income kind that is off

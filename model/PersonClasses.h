@@ -41,24 +41,24 @@ public:
     std::string ForeignHomePhoneCode, ForeignHomePhone, ForeignWorkPhoneCode, ForeignWorkPhone;
     uint8_t DocFlag = 0;
 
-    template <class V>
-    void fields(V& v) {
-        v("Surname", Surname); v("FirstName", FirstName); v("Patronymic", Patronymic);
-        v("INN", INN); v("NameExtra", NameExtra); v("NameExtraFlag", NameExtraFlag);
-        v("DocTypeCode", DocTypeCode); v("DocTypeName", DocTypeName);
-        v("DocSeriesNumber", DocSeriesNumber); v("DocIssueDate", DocIssueDate);
-        v("BirthDate", BirthDate); v("DocIssuedBy", DocIssuedBy); v("BirthPlace", BirthPlace);
-        v("CitizenshipKind", CitizenshipKind); v("CountryName", CountryName);
-        v("ForeignAddress", ForeignAddress); v("CountryCode", CountryCode);
-        v("StayAddress", StayAddress); v("PostIndex", PostIndex); v("RegionCode", RegionCode);
-        v("RegionName", RegionName); v("District", District); v("City", City);
-        v("Locality", Locality); v("Street", Street); v("House", House);
-        v("Building", Building); v("Flat", Flat); v("OKTMO", OKTMO);
-        v("HomePhoneCode", HomePhoneCode); v("Phone", Phone);
-        v("WorkPhoneCode", WorkPhoneCode); v("WorkPhone", WorkPhone);
-        v("ForeignHomePhoneCode", ForeignHomePhoneCode); v("ForeignHomePhone", ForeignHomePhone);
-        v("ForeignWorkPhoneCode", ForeignWorkPhoneCode); v("ForeignWorkPhone", ForeignWorkPhone);
-        v("DocFlag", DocFlag);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("Surname", s.Surname); v("FirstName", s.FirstName); v("Patronymic", s.Patronymic);
+        v("INN", s.INN); v("NameExtra", s.NameExtra); v("NameExtraFlag", s.NameExtraFlag);
+        v("DocTypeCode", s.DocTypeCode); v("DocTypeName", s.DocTypeName);
+        v("DocSeriesNumber", s.DocSeriesNumber); v("DocIssueDate", s.DocIssueDate);
+        v("BirthDate", s.BirthDate); v("DocIssuedBy", s.DocIssuedBy); v("BirthPlace", s.BirthPlace);
+        v("CitizenshipKind", s.CitizenshipKind); v("CountryName", s.CountryName);
+        v("ForeignAddress", s.ForeignAddress); v("CountryCode", s.CountryCode);
+        v("StayAddress", s.StayAddress); v("PostIndex", s.PostIndex); v("RegionCode", s.RegionCode);
+        v("RegionName", s.RegionName); v("District", s.District); v("City", s.City);
+        v("Locality", s.Locality); v("Street", s.Street); v("House", s.House);
+        v("Building", s.Building); v("Flat", s.Flat); v("OKTMO", s.OKTMO);
+        v("HomePhoneCode", s.HomePhoneCode); v("Phone", s.Phone);
+        v("WorkPhoneCode", s.WorkPhoneCode); v("WorkPhone", s.WorkPhone);
+        v("ForeignHomePhoneCode", s.ForeignHomePhoneCode); v("ForeignHomePhone", s.ForeignHomePhone);
+        v("ForeignWorkPhoneCode", s.ForeignWorkPhoneCode); v("ForeignWorkPhone", s.ForeignWorkPhone);
+        v("DocFlag", s.DocFlag);
     }
 };
 

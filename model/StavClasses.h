@@ -30,10 +30,10 @@ public:
     // saved, empty until a computation has run.
     std::string IncomeTypeCode;
 
-    template <class V>
-    void sourceFields(V& v) {
-        v("SourceINN", SourceINN); v("SourceKPP", SourceKPP);
-        v("SourceOKTMO", SourceOKTMO); v("SourceName", SourceName);
+    template <class S, class V>
+    static void sourceFieldsOf(S& s, V& v) {
+        v("SourceINN", s.SourceINN); v("SourceKPP", s.SourceKPP);
+        v("SourceOKTMO", s.SourceOKTMO); v("SourceName", s.SourceName);
     }
 };
 
@@ -47,12 +47,12 @@ struct mTSourseIncome {
     int32_t DeductionPercent = 0;
     uint16_t Month = 0;
 
-    template <class V>
-    void fields(V& v) {
-        v("IncomeCode", IncomeCode); v("IncomeCodeName", IncomeCodeName);
-        v("IncomeAmount", IncomeAmount); v("DeductionCode", DeductionCode);
-        v("DeductionAmount", DeductionAmount); v("DeductionPercent", DeductionPercent);
-        v("Month", Month);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("IncomeCode", s.IncomeCode); v("IncomeCodeName", s.IncomeCodeName);
+        v("IncomeAmount", s.IncomeAmount); v("DeductionCode", s.DeductionCode);
+        v("DeductionAmount", s.DeductionAmount); v("DeductionPercent", s.DeductionPercent);
+        v("Month", s.Month);
     }
 };
 
@@ -122,13 +122,17 @@ public:
     Currency TaxableIncome;
     Currency SourceAmount176;
 
-    template <class V>
-    void fields(V& v) {
-        v("StandardBySource", StandardBySource);
-        sourceFields(v);
-        v("TaxWithheld", TaxWithheld); v("TaxableIncome", TaxableIncome);
-        v("TaxComputed", TaxComputed); v("SourceAmount176", SourceAmount176);
-        v("MonthAmounts", MonthAmounts);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("StandardBySource", s.StandardBySource);
+        sourceFieldsOf(s, v);
+        v("TaxWithheld", s.TaxWithheld); v("TaxableIncome", s.TaxableIncome);
+        v("TaxComputed", s.TaxComputed); v("SourceAmount176", s.SourceAmount176);
+        v("MonthAmounts", s.MonthAmounts);
+    }
+    template <class S, class C>
+    static void childrenOf(S& s, C& c) {
+        c.list("Incomes", s.Incomes, 0);
     }
 };
 
@@ -145,12 +149,12 @@ public:
     Currency TaxComputed;
     Currency TaxableIncome;
 
-    template <class V>
-    void fields(V& v) {
-        v("IncomeCode", IncomeCode);
-        sourceFields(v);
-        v("TotalIncome", TotalIncome); v("DeductionCode", DeductionCode);
-        v("DeductionAmount", DeductionAmount); v("TaxWithheld", TaxWithheld);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("IncomeCode", s.IncomeCode);
+        sourceFieldsOf(s, v);
+        v("TotalIncome", s.TotalIncome); v("DeductionCode", s.DeductionCode);
+        v("DeductionAmount", s.DeductionAmount); v("TaxWithheld", s.TaxWithheld);
     }
 };
 
@@ -164,12 +168,12 @@ public:
     Currency TaxComputed;
     Currency TaxableIncome;
 
-    template <class V>
-    void fields(V& v) {
-        v("IncomeCode", IncomeCode);
-        sourceFields(v);
-        v("TotalIncome", TotalIncome); v("TaxComputed", TaxComputed);
-        v("TaxableIncome", TaxableIncome); v("TaxWithheld", TaxWithheld);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("IncomeCode", s.IncomeCode);
+        sourceFieldsOf(s, v);
+        v("TotalIncome", s.TotalIncome); v("TaxComputed", s.TaxComputed);
+        v("TaxableIncome", s.TaxableIncome); v("TaxWithheld", s.TaxWithheld);
     }
 };
 
@@ -180,11 +184,11 @@ struct InvestIncomeItem {
     Currency ManagerExpenses;
     Currency PriorYearsLoss;
 
-    template <class V>
-    void fields(V& v) {
-        v("OperationKind", OperationKind); v("IncomeAmount", IncomeAmount);
-        v("ExpenseShare", ExpenseShare); v("ManagerExpenses", ManagerExpenses);
-        v("PriorYearsLoss", PriorYearsLoss);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        v("OperationKind", s.OperationKind); v("IncomeAmount", s.IncomeAmount);
+        v("ExpenseShare", s.ExpenseShare); v("ManagerExpenses", s.ManagerExpenses);
+        v("PriorYearsLoss", s.PriorYearsLoss);
     }
 };
 
@@ -202,11 +206,15 @@ public:
     Currency TaxComputed;
     Currency TaxableIncome;
 
-    template <class V>
-    void fields(V& v) {
-        sourceFields(v);
-        v("TaxWithheld", TaxWithheld); v("TaxableIncome", TaxableIncome);
-        v("TaxComputed", TaxComputed);
+    template <class S, class V>
+    static void fieldsOf(S& s, V& v) {
+        sourceFieldsOf(s, v);
+        v("TaxWithheld", s.TaxWithheld); v("TaxableIncome", s.TaxableIncome);
+        v("TaxComputed", s.TaxComputed);
+    }
+    template <class S, class C>
+    static void childrenOf(S& s, C& c) {
+        c.list("Incomes", s.Incomes, 0);
     }
 };
 

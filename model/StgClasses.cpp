@@ -1,6 +1,7 @@
 #include "model/StgClasses.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,20 +45,6 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 mTFileLoader::mTFileLoader(const std::string& fileName, uint32_t mapSize, bool readOnly)
@@ -78,10 +65,18 @@ void mTFileLoader::Map() {
     if (exists && S_ISDIR(st.st_mode))
         throw mEBadStorage(busyError, 21);
 
+    // Why a save cannot start, in the system's words: a missing or read-only
+    // folder is not a reading problem.
+    const auto writeError = [&](int error) {
+        return mEBadStorage(std::string(kWriteFile) + FileName + ": " + std::strerror(error), 20);
+    };
     if (exists) {
         fd_ = ::open(FileName.c_str(), (ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-        if (fd_ < 0)
-            throw mEBadStorage(busyError, 21);
+        if (fd_ < 0) {
+            if (ReadOnly)
+                throw mEBadStorage(busyError, 21);
+            throw writeError(errno);
+        }
         // Exclusive sharing: a second loader on the same file is refused.
         if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd_);
@@ -90,9 +85,14 @@ void mTFileLoader::Map() {
         }
     } else {
         // Writing a new file: nothing appears under its name until the save is complete.
-        std::string probe = folderOf(FileName);
+        std::string probe;
+        try {
+            probe = folderOf(saveTargetOf(FileName).string());
+        } catch (const FileError& e) {
+            throw mEBadStorage(e.what(), 20);
+        }
         if (::access(probe.c_str(), W_OK) != 0)
-            throw mEBadStorage(readError, 20);
+            throw writeError(errno);
     }
 
     if (MapSize == 0 && exists) {
@@ -133,38 +133,10 @@ void mTFileLoader::Map() {
 void mTFileLoader::Commit() {
     if (ReadOnly || !Mapped)
         throw mEWriteStorage(kReadOnly, 28);
-    const std::string failure = "Ошибка записи файла: " + FileName;
-    std::string folder = folderOf(FileName);
-    std::string base = FileName.substr(FileName.find_last_of('/') == std::string::npos ? 0 : FileName.find_last_of('/') + 1);
-    std::string tempName = folder + "/." + base + ".XXXXXX";
-    std::vector<char> pattern(tempName.begin(), tempName.end());
-    pattern.push_back('\0');
-    int tmp = ::mkstemp(pattern.data());
-    if (tmp < 0)
-        throw mEWriteStorage(failure, 28);
-    tempName = pattern.data();
-
-    struct stat st {};
-    mode_t mode;
-    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = ::fchmod(tmp, mode) == 0 && writeAll(tmp, image_.data(), image_.size()) && ::fsync(tmp) == 0;
-    ok = (::close(tmp) == 0) && ok;
-    if (ok)
-        ok = ::rename(tempName.c_str(), FileName.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempName.c_str());
-        throw mEWriteStorage(failure, 28);
-    }
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    try {
+        replaceFile(FileName, std::string_view(image_.data(), image_.size()));
+    } catch (const FileError& e) {
+        throw mEWriteStorage(e.what(), 28);
     }
 }
 
@@ -367,6 +339,14 @@ void mTDocumentStorage::WriteString(const std::string& text) {
 }
 
 void mTDocumentStorage::WriteInteger(uint32_t value) { writeValue(std::to_string(value), 160, 161); }
+void mTDocumentStorage::WriteCount(size_t count, const char* list) {
+    if (count > kMaxListCount)
+        throw mEWriteStorage("Декларацию нельзя сохранить: в списке " + std::string(list) + " " + std::to_string(count)
+                                 + " записей, а файл вмещает не больше " + std::to_string(kMaxListCount),
+                             0);
+    WriteWord(static_cast<uint16_t>(count));
+}
+
 void mTDocumentStorage::WriteWord(uint16_t value) { writeValue(std::to_string(value), 170, 171); }
 void mTDocumentStorage::WriteByte(uint8_t value) { writeValue(std::to_string(value), 200, 201); }
 void mTDocumentStorage::WriteCurrency(Currency value) { writeValue(value.toText(), 180, 181); }

@@ -38,6 +38,7 @@ public:
 
 namespace stgmsg {
 inline constexpr const char* kReadFile = "Ошибка чтения файла: ";
+inline constexpr const char* kWriteFile = "Ошибка записи файла: ";
 inline constexpr const char* kBusy = "Возможно он занят, или с признаком 'read only'";
 inline constexpr const char* kZeroLength = "Создаваемый фаил отображения не может быть нулевой длины.";
 inline constexpr const char* kNoMapping = "Не удается создать отображение файла.";
@@ -63,8 +64,8 @@ void withWhere(int16_t where, Fn&& fn) {
 
 // Owns the open, exclusively locked file and its image. For reading, the image
 // is the whole file. For writing, the image is a zero-filled buffer of the final
-// size; `Commit` writes it to a temporary file beside the target, flushes it and
-// renames it over the target, so the old file survives any failure.
+// size; `Commit` puts it in place through the program's safe save (replaceFile),
+// so the old file survives any failure.
 class mTFileLoader {
 public:
     mTFileLoader(const std::string& fileName, uint32_t mapSize, bool readOnly);
@@ -107,6 +108,11 @@ public:
     void WriteString(const std::string& text);
     void WriteInteger(uint32_t value);
     void WriteWord(uint16_t value);
+    // A list's length, which the file holds in a 16-bit word: a longer list
+    // throws mEWriteStorage naming `list`, in the counting pass of a save,
+    // before anything is written.
+    void WriteCount(size_t count, const char* list);
+    static constexpr size_t kMaxListCount = 65535;
     void WriteByte(uint8_t value);
     void WriteCurrency(Currency value);
     void WriteDate(TDateTime value);

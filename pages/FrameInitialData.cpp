@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +112,8 @@ void TfrInitialData::buildControls() {
     meSupposeIncome_->SetWholeLength(12);
     meSupposeIncome_->setFixedWidth(140);
     meSupposeIncome_->setAlignment(Qt::AlignRight);
+    meSupposeIncome_->installEventFilter(this);
+    connect(meSupposeIncome_, &TMaskedEdit::changed, this, [this] { estimatedIncomeEdited_ = true; });
     lbSupposeIncome_->setBuddy(meSupposeIncome_);
     auto* incomeRow = new QHBoxLayout;
     incomeRow->addWidget(meSupposeIncome_);
@@ -250,6 +253,8 @@ void TfrInitialData::buildControls() {
     connect(rbGiveByMail_, &QRadioButton::clicked, this, [this] { rbGiveByMailClick(); });
     connect(chbAutoCalculateApp_, &QCheckBox::clicked, this, [this] { chbAutoCalculateAppClick(); });
     connect(bnInspection_, &QPushButton::clicked, this, [this] { bnInspectionClick(); });
+    // A code typed by hand (no directory) has no office name.
+    connect(meInspection_, &QLineEdit::textEdited, this, [this] { inspectionName_.clear(); });
     for (QRadioButton* category : {rbPredp_, rbFermer_, rbNotarius_, rbAdvokat_, rbFLProch_, rbArbitr_})
         connect(category, &QRadioButton::clicked, this, [] { SendDeclChanged(); });
     connect(dtGetDate_, &QDateEdit::dateChanged, this, [] { SendDeclChanged(); });
@@ -260,6 +265,8 @@ void TfrInitialData::buildControls() {
 void TfrInitialData::bindControls() {
     auto& b = binding_;
     b.Text(meInspection_, &mTDeclaration::InspectionCode);
+    b.Bind([this](const mTDeclaration& d) { inspectionName_ = QString::fromStdString(d.InspectionName); },
+           [this](mTDeclaration& d) { d.InspectionName = inspectionName_.toStdString(); });
     b.Bind(
         [this](const mTDeclaration& d) {
             loadedSigningDate_ = d.SigningDate.days;
@@ -314,12 +321,19 @@ void TfrInitialData::bindControls() {
                                                   chbIncomeCurrency_->isChecked(), chbIncomeBusiness_->isChecked(),
                                                   chbInvestTov_->isChecked()));
         });
+    // The field shows whole roubles; a stored amount with kopecks is kept
+    // exactly unless the field is changed.
     b.Bind(
         [this](const mTDeclaration& d) {
             const int64_t roubles = d.EstimatedIncome.units() / Currency::kUnitsPerRouble;
             meSupposeIncome_->setText(roubles > 0 ? QString::number(roubles) : QString());
+            loadedEstimatedUnits_ = d.EstimatedIncome.units();
+            estimatedIncomeEdited_ = false;
         },
-        [this](mTDeclaration& d) { d.EstimatedIncome = Currency::fromRoubles(meSupposeIncome_->text().toLongLong()); });
+        [this](mTDeclaration& d) {
+            d.EstimatedIncome = estimatedIncomeEdited_ ? Currency::fromRoubles(meSupposeIncome_->text().toLongLong())
+                                                       : Currency::fromUnits(loadedEstimatedUnits_);
+        });
     b.Bind(
         [this](const mTDeclaration& d) {
             binding::setNumber(meAppendixes_, d.SupportingSheets);
@@ -348,6 +362,20 @@ void TfrInitialData::loadControls() {
     bnInspection_->setEnabled(directory);
     binding_.LoadFrom(Declaration());
     returnKindShown_ = shownReturnKind();
+    applyViewState();
+}
+
+// A decimal separator typed into the estimated income is refused with a
+// word, not dropped: dropping it made "150000,50" read 15000050 roubles.
+bool TfrInitialData::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == meSupposeIncome_ && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && IsDecimalSeparatorKey(typed[0])) {
+            Services().Inform(WholeRoublesMessage());
+            return true;
+        }
+    }
+    return TThinkingFrame::eventFilter(watched, event);
 }
 
 void TfrInitialData::setBox(QCheckBox* box, bool checked) {
@@ -386,160 +414,170 @@ int TfrInitialData::shownReturnKind() const {
     return kReturnResident;
 }
 
-bool TfrInitialData::anyIncomeBox() const {
-    return chbIncomeInquiry_->isChecked() || chbIncomeCurrency_->isChecked() || chbIncomeBusiness_->isChecked() ||
-           chbInvestTov_->isChecked();
+uint8_t TfrInitialData::shownIncomeKinds() const {
+    return IncomeKindsFromBoxes(Declaration().IncomeKinds, chbIncomeInquiry_->isChecked(),
+                                chbIncomeCurrency_->isChecked(), chbIncomeBusiness_->isChecked(),
+                                chbInvestTov_->isChecked());
 }
 
-bool TfrInitialData::mayDiscardRussianIncome() {
-    if (discardConfirmed_ || Services().PageLoading() || !HasRussianIncomeData(Declaration()))
+uint8_t TfrInitialData::shownConfirmationKind() const {
+    if (rbGiveByMail_->isChecked())
+        return kSignedByOrganisation;
+    return rbGiveTrustFase_->isChecked() ? kSignedByPersonRepresentative : kSignedInPerson;
+}
+
+// Every enabled and shown state of the page and the page buttons it decides
+// follow from what the page shows now.
+void TfrInitialData::applyViewState() {
+    const TInitialViewState v = InitialViewState(static_cast<uint8_t>(shownReturnKind()), shownIncomeKinds(),
+                                                 shownConfirmationKind());
+    chbIncomeInquiry_->setEnabled(v.inquiryEnabled);
+    chbIncomeCurrency_->setEnabled(v.currencyEnabled);
+    chbIncomeBusiness_->setEnabled(v.businessEnabled);
+    chbInvestTov_->setEnabled(v.investTovEnabled);
+    lbComment_->setEnabled(v.commentEnabled);
+    chbAutoCalculateApp_->setEnabled(v.commentEnabled);
+    rbFLProch_->setEnabled(v.otherCategoriesEnabled);
+    rbArbitr_->setEnabled(v.otherCategoriesEnabled);
+    lbSupposeIncome_->setVisible(v.estimatedIncomeShown);
+    meSupposeIncome_->setVisible(v.estimatedIncomeShown);
+    meSupposeIncome_->setEnabled(v.estimatedIncomeEnabled);
+    for (QWidget* w : {static_cast<QWidget*>(rbGiveByMail_), static_cast<QWidget*>(lbUL_), static_cast<QWidget*>(meUL_)})
+        w->setVisible(v.organisationSignerShown);
+    for (QWidget* w : {static_cast<QWidget*>(lbFIO_), static_cast<QWidget*>(meFIO_), static_cast<QWidget*>(lbOsn_),
+                       static_cast<QWidget*>(meOsn_)})
+        w->setEnabled(v.representativeEnabled);
+    lbUL_->setEnabled(v.organisationEnabled);
+    meUL_->setEnabled(v.organisationEnabled);
+    Services().EnablePageButton(TPageId::RussianIncome, v.buttons.russianIncome);
+    Services().EnablePageButton(TPageId::ForeignIncome, v.buttons.foreignIncome);
+    Services().EnablePageButton(TPageId::BusinessIncome, v.buttons.businessIncome);
+    Services().EnablePageButton(TPageId::InvestTov, v.buttons.investTov);
+    Services().EnablePageButton(TPageId::Deduction, v.buttons.deduction);
+}
+
+// The records of every kind in `kinds` that the return holds go when the
+// kind is switched off: the user is asked first, kind by kind. False when
+// the user keeps them.
+bool TfrInitialData::mayDiscard(uint8_t kinds) {
+    if (discardConfirmed_ || Services().PageLoading())
         return true;
-    return Services().Confirm(QStringLiteral("Все введенные сведения о доходах, полученных в РФ, будут удалены. "
-                                             "Продолжить?"));
+    for (uint8_t kind : {kIncomeRF, kIncomeCurrency, kIncomeBusiness, kIncomeInvestTov})
+        if ((kinds & kind) && HasIncomeKindData(Declaration(), kind) && !Services().Confirm(DiscardQuestion(kind)))
+            return false;
+    return true;
+}
+
+// The kinds whose boxes are ticked among `kinds`.
+uint8_t TfrInitialData::tickedKinds(uint8_t kinds) const { return shownIncomeKinds() & kinds; }
+
+// The kind shown before, when the user keeps the records a switch would discard.
+void TfrInitialData::restoreReturnKind() {
+    QRadioButton* previous = returnKindShown_ == kReturnNonResident ? rbNeRez_
+                             : returnKindShown_ == kReturn4NDFL     ? rb4ndfl_
+                                                                    : rbSimple_;
+    previous->setChecked(true);
 }
 
 void TfrInitialData::rbSimpleClick() {
     SendDeclChanged();
-    for (QWidget* w : {static_cast<QWidget*>(chbIncomeInquiry_), static_cast<QWidget*>(chbIncomeCurrency_),
-                       static_cast<QWidget*>(chbIncomeBusiness_), static_cast<QWidget*>(chbInvestTov_),
-                       static_cast<QWidget*>(chbAutoCalculateApp_), static_cast<QWidget*>(lbComment_),
-                       static_cast<QWidget*>(rbFermer_), static_cast<QWidget*>(rbFLProch_),
-                       static_cast<QWidget*>(rbArbitr_)})
-        w->setEnabled(true);
-    Services().EnablePageButton(TPageId::Deduction, chbIncomeInquiry_->isChecked() ||
-                                                        chbIncomeBusiness_->isChecked() ||
-                                                        chbIncomeCurrency_->isChecked());
-    hideEstimatedReturnControls();
-    returnKindShown_ = kReturnResident;
-}
-
-// The annual returns have neither the estimated income nor a representative
-// organisation; a signer kind that only 4-НДФЛ offers falls back to a
-// representative who is a natural person.
-void TfrInitialData::hideEstimatedReturnControls() {
-    lbSupposeIncome_->hide();
-    meSupposeIncome_->hide();
-    lbUL_->hide();
-    meUL_->hide();
-    rbGiveByMail_->hide();
+    // The annual return has no representative organisation: that signer
+    // falls back to a representative who is a natural person.
     if (rbGiveByMail_->isChecked())
         selectRadio(rbGiveTrustFase_);
+    returnKindShown_ = kReturnResident;
+    applyViewState();
 }
 
 void TfrInitialData::rbNeRezClick() {
-    SendDeclChanged();
-    setBox(chbIncomeCurrency_, false);
-    setBox(chbIncomeBusiness_, false);
-    chbIncomeCurrency_->setEnabled(false);
-    chbIncomeBusiness_->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(chbInvestTov_), static_cast<QWidget*>(chbIncomeInquiry_),
-                       static_cast<QWidget*>(chbAutoCalculateApp_), static_cast<QWidget*>(lbComment_),
-                       static_cast<QWidget*>(rbFermer_), static_cast<QWidget*>(rbFLProch_),
-                       static_cast<QWidget*>(rbArbitr_)})
-        w->setEnabled(true);
-    Services().EnablePageButton(TPageId::Deduction, false);
-    hideEstimatedReturnControls();
-    returnKindShown_ = kReturnNonResident;
-}
-
-void TfrInitialData::rb4ndflClick() {
-    if (chbIncomeInquiry_->isChecked() && !mayDiscardRussianIncome()) {
-        // Back to the kind shown before; nothing else has changed yet.
-        QRadioButton* previous = returnKindShown_ == kReturnNonResident ? rbNeRez_ : rbSimple_;
-        previous->setChecked(true);
+    if (!mayDiscard(tickedKinds(kIncomeCurrency | kIncomeBusiness))) {
+        restoreReturnKind();
         return;
     }
     SendDeclChanged();
-    // The question, if there was one, has been answered; the box's own rule must not ask again.
+    discardConfirmed_ = true;
+    setBox(chbIncomeCurrency_, false);
+    setBox(chbIncomeBusiness_, false);
+    discardConfirmed_ = false;
+    if (rbGiveByMail_->isChecked())
+        selectRadio(rbGiveTrustFase_);
+    returnKindShown_ = kReturnNonResident;
+    applyViewState();
+}
+
+void TfrInitialData::rb4ndflClick() {
+    if (!mayDiscard(tickedKinds(kIncomeRF | kIncomeCurrency | kIncomeBusiness | kIncomeInvestTov))) {
+        restoreReturnKind();
+        return;
+    }
+    SendDeclChanged();
+    // The questions, if any, have been answered; the boxes' own rules must not ask again.
     discardConfirmed_ = true;
     setBox(chbIncomeCurrency_, false);
     setBox(chbIncomeBusiness_, false);
     setBox(chbIncomeInquiry_, false);
     setBox(chbInvestTov_, false);
     discardConfirmed_ = false;
-    for (QCheckBox* box : {chbIncomeCurrency_, chbIncomeBusiness_, chbIncomeInquiry_, chbInvestTov_})
-        box->setEnabled(false);
-    Services().EnablePageButton(TPageId::Deduction, false);
-    chbAutoCalculateApp_->setEnabled(false);
-    lbComment_->setEnabled(false);
-    const bool otherCategory = rbFLProch_->isChecked() || rbArbitr_->isChecked();
-    rbFLProch_->setEnabled(false);
-    rbArbitr_->setEnabled(false);
-    if (otherCategory)
+    if (rbFLProch_->isChecked() || rbArbitr_->isChecked())
         selectRadio(rbPredp_);
     gbAppendixes_->hide();
-    lbSupposeIncome_->show();
-    meSupposeIncome_->show();
-    meSupposeIncome_->setEnabled(true);
-    lbUL_->show();
-    meUL_->show();
-    rbGiveByMail_->show();
     returnKindShown_ = kReturn4NDFL;
+    applyViewState();
 }
 
-void TfrInitialData::updateDeductionAfterBoxes(bool honourNonResident) {
-    const bool enable = anyIncomeBox() && !(honourNonResident && rbNeRez_->isChecked());
-    Services().EnablePageButton(TPageId::Deduction, enable);
+// Unticking a box whose kind has records asks first; "Нет" ticks it again.
+bool TfrInitialData::keepBox(QCheckBox* box, uint8_t kind) {
+    if (box->isChecked() || mayDiscard(kind))
+        return false;
+    box->setChecked(true);
+    return true;
 }
 
 void TfrInitialData::chbIncomeInquiryClick() {
-    if (!chbIncomeInquiry_->isChecked() && !mayDiscardRussianIncome()) {
-        chbIncomeInquiry_->setChecked(true);
+    if (keepBox(chbIncomeInquiry_, kIncomeRF))
         return;
-    }
     SendDeclChanged();
-    const bool on = chbIncomeInquiry_->isChecked();
-    Services().EnablePageButton(TPageId::RussianIncome, on);
-    if (!on)
+    // The Russian-source records go at once, not at the next save.
+    if (!chbIncomeInquiry_->isChecked())
         Declaration().SetIncomeKinds(Declaration().IncomeKinds & ~kIncomeRF);
-    updateDeductionAfterBoxes(true);
+    applyViewState();
 }
 
 void TfrInitialData::chbIncomeCurrencyClick() {
+    if (keepBox(chbIncomeCurrency_, kIncomeCurrency))
+        return;
     SendDeclChanged();
-    Services().EnablePageButton(TPageId::ForeignIncome, chbIncomeCurrency_->isChecked());
-    updateDeductionAfterBoxes(false);
+    applyViewState();
 }
 
 void TfrInitialData::chbIncomeBusinessClick() {
+    if (keepBox(chbIncomeBusiness_, kIncomeBusiness))
+        return;
     SendDeclChanged();
-    const bool on = chbIncomeBusiness_->isChecked();
-    Services().EnablePageButton(TPageId::BusinessIncome, on);
-    meSupposeIncome_->setEnabled(on);
-    if (!on)
+    if (!chbIncomeBusiness_->isChecked())
         meSupposeIncome_->clear();
-    updateDeductionAfterBoxes(false);
+    applyViewState();
 }
 
 void TfrInitialData::chbInvestTovClick() {
+    if (keepBox(chbInvestTov_, kIncomeInvestTov))
+        return;
     SendDeclChanged();
-    Services().EnablePageButton(TPageId::InvestTov, chbInvestTov_->isChecked());
-    if (!anyIncomeBox())
-        Services().EnablePageButton(TPageId::Deduction, false);
-    else if (rbSimple_->isChecked())
-        Services().EnablePageButton(TPageId::Deduction, true);
+    applyViewState();
 }
 
 void TfrInitialData::rbGiveSelfClick() {
-    for (QWidget* w : {static_cast<QWidget*>(lbFIO_), static_cast<QWidget*>(meFIO_), static_cast<QWidget*>(lbOsn_),
-                       static_cast<QWidget*>(meOsn_), static_cast<QWidget*>(lbUL_), static_cast<QWidget*>(meUL_)})
-        w->setEnabled(false);
+    applyViewState();
     SendDeclChanged();
 }
 
 void TfrInitialData::rbGiveTrustFaseClick() {
-    for (QWidget* w : {static_cast<QWidget*>(lbFIO_), static_cast<QWidget*>(meFIO_), static_cast<QWidget*>(lbOsn_),
-                       static_cast<QWidget*>(meOsn_)})
-        w->setEnabled(true);
-    lbUL_->setEnabled(false);
-    meUL_->setEnabled(false);
+    applyViewState();
     SendDeclChanged();
 }
 
 void TfrInitialData::rbGiveByMailClick() {
-    for (QWidget* w : {static_cast<QWidget*>(lbFIO_), static_cast<QWidget*>(meFIO_), static_cast<QWidget*>(lbOsn_),
-                       static_cast<QWidget*>(meOsn_), static_cast<QWidget*>(lbUL_), static_cast<QWidget*>(meUL_)})
-        w->setEnabled(true);
+    applyViewState();
     SendDeclChanged();
 }
 
@@ -552,9 +590,10 @@ void TfrInitialData::bnInspectionClick() {
     TCodeDirectory* directory = Services().InspectionDirectory();
     if (!directory)
         return;
-    const std::optional<QString> chosen = directory->Choose(this, meInspection_->text());
-    if (chosen && *chosen != meInspection_->text()) {
-        meInspection_->setText(*chosen);
+    const std::optional<TCodeChoice> chosen = directory->Choose(this, meInspection_->text());
+    if (chosen && (chosen->code != meInspection_->text() || chosen->name != inspectionName_)) {
+        meInspection_->setText(chosen->code);
+        inspectionName_ = chosen->name;
         SendDeclChanged();
     }
 }

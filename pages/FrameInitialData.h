@@ -28,11 +28,13 @@ public:
     uint16_t CheckData() override;
     void FocusError(uint16_t code) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void bindControls();
     void loadControls();
-    void hideEstimatedReturnControls();
 
     // Click rules; loading runs them too for every value that differs from
     // the control's design default.
@@ -55,10 +57,14 @@ private:
     void selectRadio(QRadioButton* radio);
     void runRule(QObject* control);
 
-    // Asks before the Russian-source records go; false keeps them.
-    bool mayDiscardRussianIncome();
-    void updateDeductionAfterBoxes(bool honourNonResident);
-    bool anyIncomeBox() const;
+    // Asks before the records of the kinds go; false keeps them.
+    bool mayDiscard(uint8_t kinds);
+    bool keepBox(QCheckBox* box, uint8_t kind);
+    uint8_t tickedKinds(uint8_t kinds) const;
+    void restoreReturnKind();
+    void applyViewState();
+    uint8_t shownIncomeKinds() const;
+    uint8_t shownConfirmationKind() const;
     int shownReturnKind() const;
 
     QRadioButton *rbSimple_, *rbNeRez_, *rb4ndfl_;
@@ -78,15 +84,21 @@ private:
     QCheckBox* chbAutoCalculateApp_;
 
     TFieldBinding<mTDeclaration> binding_;
+    // The chosen tax office's name; shown nowhere, stored with its code.
+    QString inspectionName_;
 
     // The return kind whose rules last ran, to go back to when the user
     // refuses to lose the Russian-source records.
     int returnKindShown_ = 0;
-    // Set while choosing 4-НДФЛ unchecks the Russian-income box after the user agreed.
+    // Set while a switch of the return kind unticks boxes after the user agreed.
     bool discardConfirmed_ = false;
     // The signing date as loaded; kept exactly (time of day, or a value the
     // date picker cannot show) unless the picker is changed.
     double loadedSigningDate_ = 0;
+    // The estimated income as loaded, saved back exactly (kopecks and all)
+    // until the field is changed.
+    int64_t loadedEstimatedUnits_ = 0;
+    bool estimatedIncomeEdited_ = false;
     QDate loadedSigningQDate_;
 };
 

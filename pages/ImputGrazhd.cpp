@@ -15,13 +15,13 @@ void TfmGrazhd::Preselect(std::string_view code) {
 
 TCountryDirectory::~TCountryDirectory() { delete dialog_.data(); }
 
-std::optional<QString> TCountryDirectory::Choose(QWidget* parent, const QString& current) {
+std::optional<TCodeChoice> TCountryDirectory::Choose(QWidget* parent, const QString& current) {
     if (!dialog_)
         dialog_ = new TfmGrazhd(parent ? parent->window() : nullptr, &countries_);
     dialog_->Preselect(current.toStdString());
     if (dialog_->exec() != QDialog::Accepted || !dialog_->ChosenRow())
         return std::nullopt;
-    return dialog_->Code();
+    return TCodeChoice{dialog_->Code(), dialog_->Name()};
 }
 
 } // namespace velmar

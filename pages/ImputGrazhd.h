@@ -32,7 +32,7 @@ class TCountryDirectory : public TCodeDirectory {
 public:
     explicit TCountryDirectory(std::vector<CodeName> countries) : countries_(std::move(countries)) {}
     ~TCountryDirectory() override;
-    std::optional<QString> Choose(QWidget* parent, const QString& current) override;
+    std::optional<TCodeChoice> Choose(QWidget* parent, const QString& current) override;
     std::size_t RowCount() const { return countries_.size(); }
 
 private:

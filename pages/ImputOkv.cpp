@@ -99,4 +99,16 @@ bool TFormOKVED::askShortCode() {
     return box.clickedButton() == fix;
 }
 
+std::optional<TCodeChoice> TOkvedDirectory::Choose(QWidget* parent, const QString&) {
+    TFormOKVED dialog(parent ? parent->window() : nullptr, &entries_);
+    if (ask_)
+        dialog.SetShortCodeQuestion(ask_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const std::optional<OkvedEntry> chosen = dialog.Chosen();
+    if (!chosen)
+        return std::nullopt;
+    return TCodeChoice{QString::fromStdString(chosen->okved), QString::fromStdString(chosen->name)};
+}
+
 } // namespace velmar

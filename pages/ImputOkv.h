@@ -4,6 +4,7 @@
 // from the classifier loaded at start-up each time it asks for a code.
 #include "dicts/Okved.h"
 #include "pages/InputDialog.h"
+#include "pages/PageServices.h"
 
 #include <QString>
 
@@ -55,6 +56,20 @@ private:
     std::array<QComboBox*, kOkvedLevels> combos_{};
     QLineEdit* edOKV_ = nullptr;
     ShortCodeQuestion ask_;
+};
+
+// The classifier as the pages ask for it: a chooser built for each choice
+// (it starts from "нет" every time). The code is the entry's OKVED.
+class TOkvedDirectory : public TCodeDirectory {
+public:
+    TOkvedDirectory(std::vector<OkvedEntry> entries, TFormOKVED::ShortCodeQuestion ask)
+        : entries_(std::move(entries)), ask_(std::move(ask)) {}
+    std::optional<TCodeChoice> Choose(QWidget* parent, const QString& current) override;
+    std::size_t EntryCount() const { return entries_.size(); }
+
+private:
+    std::vector<OkvedEntry> entries_;
+    TFormOKVED::ShortCodeQuestion ask_;
 };
 
 } // namespace velmar

@@ -10,4 +10,11 @@ TfmInputCurrencyCode::TfmInputCurrencyCode(QWidget* parent, std::string_view cur
     SelectRow(preselectCurrency(rows, currentCode));
 }
 
+std::optional<TCodeChoice> TCurrencyDirectory::Choose(QWidget* parent, const QString& current) {
+    TfmInputCurrencyCode dialog(parent ? parent->window() : nullptr, current.toStdString(), &rates_);
+    if (dialog.exec() != QDialog::Accepted || !dialog.ChosenRow())
+        return std::nullopt;
+    return TCodeChoice{dialog.Code(), dialog.Name()};
+}
+
 } // namespace velmar

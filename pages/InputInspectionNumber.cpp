@@ -85,12 +85,12 @@ TfmInputInspectionNumber* TInspectionNumberDirectory::dialog(QWidget* parent) {
     return dialog_.data();
 }
 
-std::optional<QString> TInspectionNumberDirectory::Choose(QWidget* parent, const QString& current) {
+std::optional<TCodeChoice> TInspectionNumberDirectory::Choose(QWidget* parent, const QString& current) {
     TfmInputInspectionNumber* list = dialog(parent);
     list->Preselect(current.toStdString());
     if (list->exec() != QDialog::Accepted || !list->ChosenRow())
         return std::nullopt;
-    return list->Code();
+    return TCodeChoice{list->Code(), list->Name()};
 }
 
 } // namespace velmar

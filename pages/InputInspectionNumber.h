@@ -55,7 +55,7 @@ public:
     TInspectionNumberDirectory(InspectionDirectory directory, std::filesystem::path importTarget,
                                QString importStartFolder, TLoadSounServices services = DesktopLoadSounServices());
     ~TInspectionNumberDirectory() override;
-    std::optional<QString> Choose(QWidget* parent, const QString& current) override;
+    std::optional<TCodeChoice> Choose(QWidget* parent, const QString& current) override;
 
     std::size_t RowCount() const { return directory_.inspections.size(); }
     // The pick list once it has been shown; null before.

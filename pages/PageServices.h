@@ -13,6 +13,7 @@ class QWidget;
 namespace velmar {
 
 class mTDeclaration;
+struct CurrencyRates;
 
 // The main window's slot of the current return. Pages keep a reference to the
 // slot, never to the return itself: "New" and "Open" put another return in it.
@@ -29,14 +30,22 @@ enum class TPageId {
     InvestTov,      // fbInvestTov "Инвест. товарищества"
 };
 
-// A code dictionary the main window loaded at start-up and keeps as a
-// pick-list dialog for the whole run (tax offices, countries).
+// What the user picked in a directory: the code the return stores and the
+// name that goes with it (the tax office's name, the country's...).
+struct TCodeChoice {
+    QString code;
+    QString name;
+    friend bool operator==(const TCodeChoice&, const TCodeChoice&) = default;
+};
+
+// A code dictionary the main window loaded at start-up and offers as a pick
+// list (tax offices, countries, economic activities, currencies).
 class TCodeDirectory {
 public:
     virtual ~TCodeDirectory() = default;
-    // Shows the pick list with `current` preselected; the chosen code, or
-    // nullopt when the user cancelled or chose nothing.
-    virtual std::optional<QString> Choose(QWidget* parent, const QString& current) = 0;
+    // Shows the pick list with `current` preselected; the chosen code and
+    // name, or nullopt when the user cancelled or chose nothing.
+    virtual std::optional<TCodeChoice> Choose(QWidget* parent, const QString& current) = 0;
 };
 
 class TPageServices {
@@ -54,11 +63,19 @@ public:
     // nullptr when the dictionary file was missing or unreadable at start-up.
     virtual TCodeDirectory* InspectionDirectory() = 0;
     virtual TCodeDirectory* CountryDirectory() = 0;
+    // The economic-activity classifier ("Sp_OKVED2.xml") and the currencies
+    // with their rates ("CurrencyRates.xml"); nullptr when missing or
+    // unreadable. The pick lists work without them (offering nothing to pick).
+    virtual TCodeDirectory* OkvedDirectory() = 0;
+    virtual TCodeDirectory* CurrencyDirectory() = 0;
+    virtual const CurrencyRates* CurrencyRatesData() const = 0;
 
     // Shows a problem in `TfmCheckError` and returns the answer.
     virtual int AskCheck(const TCheckRequest& request) = 0;
     // A yes/no question (caption "Velmar 2015"); true for "Да".
     virtual bool Confirm(const QString& question) = 0;
+    // A message the user must acknowledge (caption "Velmar 2015").
+    virtual void Inform(const QString& message) = 0;
 };
 
 // Keeps `PageLoading` set for a scope and restores what it was, so that a

@@ -169,4 +169,14 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+std::string excerptText(std::string_view text, size_t maxChars) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Count UTF-8 lead bytes, so a letter is never split.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++chars > maxChars)
+            return std::string(text.substr(0, i)) + "…";
+    }
+    return std::string(text);
+}
+
 } // namespace velmar

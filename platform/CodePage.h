@@ -32,6 +32,11 @@ std::optional<std::string> cp866ToUtf8(std::string_view text);
 // can hold this is also its length in bytes there.
 size_t utf8Length(std::string_view text);
 
+// Input quoted in a message: at most `maxChars` characters of `text`, then "…"
+// when it was longer; never splits a UTF-8 sequence.
+inline constexpr size_t kExcerptChars = 60;
+std::string excerptText(std::string_view text, size_t maxChars = kExcerptChars);
+
 // True when `text` is valid UTF-8.
 bool isValidUtf8(std::string_view text);
 

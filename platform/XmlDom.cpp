@@ -3,7 +3,6 @@
 #include "platform/CodePage.h"
 #include "platform/FileIo.h"
 
-#include <climits>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -59,6 +58,49 @@ private:
     xmlParserCtxtPtr ctxt_;
 };
 
+// The most attributes one element of our files may carry. libxml2 checks an
+// element's attributes for duplicates pair by pair, so a hostile file of one
+// element with 100,000 attributes (1 MB) would keep it busy for minutes.
+constexpr std::size_t kMaxXmlAttributes = 256;
+
+// Finds the element with the most attributes by a linear scan of the markup
+// (comments, CDATA, declarations and quoted values skipped); true when it has
+// more than kMaxXmlAttributes. Malformed text is left to the parser.
+bool tooManyAttributes(std::string_view xml) {
+    auto skipPast = [&](std::size_t from, std::string_view end) {
+        const std::size_t at = xml.find(end, from);
+        return at == std::string_view::npos ? xml.size() : at + end.size();
+    };
+    std::size_t i = 0;
+    while ((i = xml.find('<', i)) != std::string_view::npos) {
+        const std::string_view rest = xml.substr(i);
+        if (rest.starts_with("<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            i = skipPast(i + 2, "?>");
+        } else if (rest.starts_with("<!") || rest.starts_with("</")) {
+            i = skipPast(i + 2, ">");
+        } else {
+            std::size_t attributes = 0;
+            char quote = 0;
+            for (++i; i < xml.size() && (quote || xml[i] != '>'); ++i) {
+                const char c = xml[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=' && ++attributes > kMaxXmlAttributes) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void XmlDocument::Free::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -68,8 +110,11 @@ XmlDocument::~XmlDocument() = default;
 XmlDocument XmlDocument::parseMemory(std::string_view bytes, std::string_view sourceName) {
     initLibrary();
     const std::string source(sourceName);
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
-        throw XmlError("Файл \"" + source + "\" слишком велик");
+    if (bytes.size() > kMaxXmlBytes)
+        throw XmlError("Файл \"" + source + "\" слишком велик (" + std::to_string(bytes.size()) + " байт)");
+    if (tooManyAttributes(bytes))
+        throw XmlError("Ошибка в XML-файле \"" + source + "\": у элемента больше " + std::to_string(kMaxXmlAttributes)
+                       + " атрибутов");
     ParserContext ctxt;
     // NONET: no network. Neither NOENT nor DTDLOAD: entities stay unexpanded and
     // no external subset is fetched. NOERROR/NOWARNING: messages come back
@@ -97,7 +142,7 @@ XmlDocument XmlDocument::parseMemory(std::string_view bytes, std::string_view so
 
 XmlDocument XmlDocument::parseFile(const std::filesystem::path& path) {
     try {
-        return parseMemory(readFileBytes(path), path.string());
+        return parseMemory(readFileBytes(path, kMaxXmlBytes), path.string());
     } catch (const FileError& e) {
         throw XmlError(e.what());
     }

@@ -6,6 +6,7 @@
 // Reading never touches the network and never loads or expands entities: a
 // document that carries a DTD is refused outright, since none of our files has
 // one and a DTD is the only way external or nested entities get in.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -57,10 +58,15 @@ private:
     _xmlNode* node_ = nullptr;
 };
 
+// Our dictionaries are well under a megabyte; a file many times that size is
+// not one of them, and parsing it would hold up start-up for seconds.
+inline constexpr std::size_t kMaxXmlBytes = 4u * 1024u * 1024u;
+
 class XmlDocument {
 public:
     // Parses a document from bytes; `sourceName` only names it in messages.
-    // Throws XmlError with the parser's message and line.
+    // Throws XmlError with the parser's message and line, or for more than
+    // kMaxXmlBytes of input.
     static XmlDocument parseMemory(std::string_view bytes, std::string_view sourceName);
     static XmlDocument parseFile(const std::filesystem::path& path);
 

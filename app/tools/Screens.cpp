@@ -66,6 +66,13 @@ int main(int argc, char** argv) {
     main.findChild<QRadioButton*>(QStringLiteral("rb4ndfl"))->click();
     main.findChild<QRadioButton*>(QStringLiteral("rbGiveByMail"))->click();
     save(main, out + QStringLiteral("main-4ndfl.png"));
+    main.findChild<QRadioButton*>(QStringLiteral("rbNeRez"))->click();
+    save(main, out + QStringLiteral("main-nonresident.png"));
+    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
+    for (const char* box : {"chbIncomeInquiry", "chbIncomeCurrency", "chbInvestTov"})
+        main.findChild<QAbstractButton*>(QLatin1String(box))->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rbGiveTrustFase"))->click();
+    save(main, out + QStringLiteral("main-resident-boxes.png"));
 
     main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
     main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click();

@@ -193,6 +193,7 @@ TEST(DeclarationCheck, EachConditionPointsAtItsPageAndControl) {
          "Не введены данные по социальным налоговым вычетам"},
         {"standard deductions at two employers in the same month",
          [](json& j) {
+             j["Sources13"][0]["StandardBySource"] = 1;
              json second = j["Sources13"][0];
              second["Incomes"][0]["Month"] = 3;
              j["Sources13"][0]["Incomes"].push_back(json::parse(R"({"IncomeCode":2000,"IncomeAmount":"1","Month":3})"));
@@ -284,4 +285,33 @@ TEST(DeclarationCheck, AReturnTheComputationRefusesIsLeftToTheExport) {
     Scripted questions;
     EXPECT_NO_THROW(RunDeclarationCheck(*d, questions));
     EXPECT_NO_THROW(FindAllProblems(*d));
+}
+
+// Two 13% sources in one month are a problem only when standard deductions are
+// computed on both: a salary and a sale in the same month are an ordinary return.
+TEST(DeclarationCheck, OnlySourcesWithStandardDeductionsOverlap) {
+    struct Case {
+        const char* what;
+        int firstBySource, secondBySource;
+        bool fires;
+    } cases[] = {
+        {"deductions at both employers", 1, 1, true},
+        {"salary with deductions and a sale", 1, 0, false},
+        {"a sale and a salary with deductions", 0, 1, false},
+        {"no source with deductions", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        json j = passingReturn();
+        json sale = j["Sources13"][0];
+        sale["SourceName"] = "Покупатель";
+        sale["Incomes"][0]["IncomeCode"] = 1520;
+        j["Sources13"][0]["StandardBySource"] = c.firstBySource;
+        sale["StandardBySource"] = c.secondBySource;
+        j["Sources13"].push_back(sale);
+        j["Standard"]["Granted"] = 1;
+        bool fired = false;
+        for (const auto& f : FindAllProblems(*DeclarationFromJson(j)))
+            fired = fired || f.message == "Вы не могли получать стандартные вычеты работая в нескольких местах ОДНОВРЕМЕННО.";
+        EXPECT_EQ(fired, c.fires) << c.what;
+    }
 }

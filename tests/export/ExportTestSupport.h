@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures of the export tests: hand-written expected XML under data/, a fixed
 // date and GUID, temporary folders.
+#include "tests/support/TempDir.h"
 #include "compute/SvodSum.h"
 #include "export/DeclarationDocument.h"
 #include "model/DeclClasses.h"
@@ -120,33 +121,5 @@ inline size_t countOf(const std::string& text, const std::string& what) {
 
 inline Currency rub(const char* text) { return Currency::parse(text).value(); }
 inline TDateTime date(int y, int m, int d) { return encodeDateOrThrow(y, m, d); }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-export-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-    std::vector<std::string> fileNames() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace velmar::test

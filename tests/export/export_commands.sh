@@ -43,8 +43,9 @@ sed 's/"InspectionCode": "7710"/"InspectionCode": "77\/10"/' "$data/salary_refun
 mkdir "$work/bad"
 "$cli" export "$work/bad.json" "$work/bad" --no-check > "$work/stdout" 2> "$work/err"
 [ $? -eq 1 ] || fail "bad tax-office code: status"
-grep -qx 'Ошибка в выгрузке. Пожалуйста, свяжитесь с разработчиками через службу поддержки' "$work/err" \
+grep -q "^Ошибка в выгрузке. Пожалуйста, свяжитесь с разработчиками через службу поддержки: Код налогового органа" "$work/err" \
   || fail "bad tax-office code: message $(cat "$work/err")"
+[ "$(wc -l < "$work/err")" -eq 1 ] || fail "bad tax-office code: not one line: $(cat "$work/err")"
 [ -z "$(ls "$work/bad")" ] || fail "a file was written for a bad return"
 [ ! -s "$work/stdout" ] || fail "output for a bad return"
 "$cli" xml "$work/bad.json" > "$work/stdout" 2> /dev/null && fail "xml of a bad return succeeded"

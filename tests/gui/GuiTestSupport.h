@@ -36,15 +36,15 @@ private:
 
 class FakeDirectory : public TCodeDirectory {
 public:
-    explicit FakeDirectory(std::optional<QString> answer) : answer_(std::move(answer)) {}
-    std::optional<QString> Choose(QWidget*, const QString& current) override {
+    explicit FakeDirectory(std::optional<TCodeChoice> answer) : answer_(std::move(answer)) {}
+    std::optional<TCodeChoice> Choose(QWidget*, const QString& current) override {
         shownWith << current;
         return answer_;
     }
     QStringList shownWith;
 
 private:
-    std::optional<QString> answer_;
+    std::optional<TCodeChoice> answer_;
 };
 
 class FakeServices : public TPageServices {
@@ -58,6 +58,9 @@ public:
     }
     TCodeDirectory* InspectionDirectory() override { return inspections; }
     TCodeDirectory* CountryDirectory() override { return nullptr; }
+    TCodeDirectory* OkvedDirectory() override { return nullptr; }
+    TCodeDirectory* CurrencyDirectory() override { return nullptr; }
+    const CurrencyRates* CurrencyRatesData() const override { return nullptr; }
     int AskCheck(const TCheckRequest& request) override {
         checks.push_back(request);
         if (checkAnswers.empty())
@@ -70,6 +73,7 @@ public:
         questions << question;
         return confirmAnswer;
     }
+    void Inform(const QString& message) override { informed << message; }
 
     bool loading = false;
     std::map<TPageId, bool> buttons;
@@ -78,6 +82,7 @@ public:
     std::deque<int> checkAnswers;
     QStringList questions;
     bool confirmAnswer = true;
+    QStringList informed;
 };
 
 // Answers the main window's dialogs from queues and records what it was shown.

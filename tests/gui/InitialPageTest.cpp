@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "model/DeclClasses.h"
 #include "pages/FrameInitialData.h"
+#include "pages/InitialDataRules.h"
 #include "pages/MaskedEdit.h"
 #include "pages/UpDown.h"
 
@@ -71,6 +72,11 @@ private slots:
     void checkDataAnswers();
     void withoutDirectoryTheCodeIsTyped();
     void directoryChoosesTheCode();
+    void inspectionNameKeptWithoutAChoice();
+    void uncheckingAKindWithRecordsAsksFirst_data();
+    void uncheckingAKindWithRecordsAsksFirst();
+    void switchingTheKindAsksForTheRecordsItDrops();
+    void estimatedIncomeRefusesKopecksWithAMessage();
 };
 
 void InitialPageTest::newReturnLoadsWithoutCountingAsAChange() {
@@ -397,9 +403,10 @@ void InitialPageTest::withoutDirectoryTheCodeIsTyped() {
 
 void InitialPageTest::directoryChoosesTheCode() {
     Fixture f;
-    test::FakeDirectory directory{QStringLiteral("7701")};
+    test::FakeDirectory directory{TCodeChoice{QStringLiteral("7701"), QStringLiteral("ИФНС России № 1 по г.Москве")}};
     f.services.inspections = &directory;
     f.slot->InspectionCode = "5001";
+    f.slot->InspectionName = "Инспекция прежнего места жительства";
     TfrInitialData& page = f.build();
     QVERIFY(f.find<QPushButton>("bnInspection")->isEnabled());
     QVERIFY(!f.edit("meInspection")->isEnabled());
@@ -414,6 +421,111 @@ void InitialPageTest::directoryChoosesTheCode() {
     QCOMPARE(f.changes.counted, counted); // the same code chosen again changes nothing
     page.SaveData();
     QCOMPARE(f.slot->InspectionCode, std::string("7701"));
+    // The office's name goes with its code (nothing set it before).
+    QCOMPARE(f.slot->InspectionName, std::string("ИФНС России № 1 по г.Москве"));
+}
+
+// Without a choice the stored name stays with the stored code.
+void InitialPageTest::inspectionNameKeptWithoutAChoice() {
+    Fixture f;
+    f.slot->InspectionCode = "5001";
+    f.slot->InspectionName = "ИФНС № 1";
+    TfrInitialData& page = f.build();
+    page.SaveData();
+    QCOMPARE(f.slot->InspectionName, std::string("ИФНС № 1"));
+}
+
+// Unticking a kind whose records the next save would discard asks first, as
+// for Russian income; "Нет" ticks the box again and the records survive the save.
+void InitialPageTest::uncheckingAKindWithRecordsAsksFirst_data() {
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("answer");
+    for (bool answer : {false, true}) {
+        const char* word = answer ? " yes" : " no";
+        QTest::addRow("currency%s", word) << "chbIncomeCurrency" << int(kIncomeCurrency) << answer;
+        QTest::addRow("business%s", word) << "chbIncomeBusiness" << int(kIncomeBusiness) << answer;
+        QTest::addRow("partnerships%s", word) << "chbInvestTov" << int(kIncomeInvestTov) << answer;
+    }
+}
+
+void InitialPageTest::uncheckingAKindWithRecordsAsksFirst() {
+    QFETCH(QString, boxName);
+    QFETCH(int, kind);
+    QFETCH(bool, answer);
+    Fixture f;
+    f.slot->SetIncomeKinds(kIncomeRF | kIncomeCurrency | kIncomeBusiness | kIncomeInvestTov);
+    f.slot->CurrencyIncomes.Add();
+    f.slot->Businesses.Add();
+    f.slot->InvestPartnerships.Add();
+    TfrInitialData& page = f.build();
+    QCheckBox* box = f.box(boxName.toLatin1().constData());
+    f.services.confirmAnswer = answer;
+    box->click();
+    QCOMPARE(f.services.questions, QStringList{DiscardQuestion(static_cast<uint8_t>(kind))});
+    QCOMPARE(box->isChecked(), !answer);
+    page.SaveData();
+    QCOMPARE(HasIncomeKindData(*f.slot, static_cast<uint8_t>(kind)), !answer);
+    QCOMPARE((f.slot->IncomeKinds & kind) != 0, !answer);
+
+    // Without records there is nothing to ask.
+    Fixture empty;
+    empty.slot->SetIncomeKinds(kIncomeRF | kIncomeCurrency | kIncomeBusiness | kIncomeInvestTov);
+    empty.build();
+    empty.box(boxName.toLatin1().constData())->click();
+    QVERIFY(empty.services.questions.isEmpty());
+    QVERIFY(!empty.box(boxName.toLatin1().constData())->isChecked());
+}
+
+// A switch of the return kind that unticks kinds with records asks for each;
+// "Нет" keeps the kind shown before and every box.
+void InitialPageTest::switchingTheKindAsksForTheRecordsItDrops() {
+    Fixture f;
+    f.slot->SetIncomeKinds(kIncomeCurrency | kIncomeBusiness);
+    f.slot->CurrencyIncomes.Add();
+    TfrInitialData& page = f.build();
+    f.services.confirmAnswer = false;
+    f.radio("rbNeRez")->click();
+    QCOMPARE(f.services.questions, QStringList{DiscardQuestion(kIncomeCurrency)});
+    QVERIFY(f.radio("rbSimple")->isChecked());
+    QVERIFY(f.box("chbIncomeCurrency")->isChecked());
+    QVERIFY(f.box("chbIncomeBusiness")->isChecked());
+    QVERIFY(f.box("chbIncomeCurrency")->isEnabled());
+
+    f.services.questions.clear();
+    f.services.confirmAnswer = true;
+    f.radio("rb4ndfl")->click();
+    QCOMPARE(f.services.questions, QStringList{DiscardQuestion(kIncomeCurrency)}); // asked once, not again by the box
+    QVERIFY(f.radio("rb4ndfl")->isChecked());
+    QVERIFY(!f.box("chbIncomeCurrency")->isChecked());
+    page.SaveData();
+    QCOMPARE(f.slot->CurrencyIncomes.Count(), size_t(0));
+    QCOMPARE(f.slot->ReturnKind, uint8_t(kReturn4NDFL));
+}
+
+// The estimated income is whole roubles: a comma or point is refused with a
+// message and never silently dropped; a stored amount with kopecks is kept
+// while the field is not changed.
+void InitialPageTest::estimatedIncomeRefusesKopecksWithAMessage() {
+    Fixture f;
+    f.slot->ReturnKind = kReturn4NDFL;
+    f.slot->SetIncomeKinds(0);
+    f.slot->EstimatedIncome = Currency::fromUnits(1500005000); // 150000,50
+    TfrInitialData& page = f.build();
+    TMaskedEdit* income = f.edit("meSupposeIncome");
+    QCOMPARE(income->text(), QStringLiteral("150000"));
+    page.SaveData();
+    QCOMPARE(f.slot->EstimatedIncome, Currency::fromUnits(1500005000));
+
+    income->clear();
+    QTest::keyClicks(income, QStringLiteral("150000"));
+    QTest::keyClick(income, ',');
+    QCOMPARE(f.services.informed, QStringList{WholeRoublesMessage()});
+    QCOMPARE(income->text(), QStringLiteral("150000"));
+    QTest::keyClick(income, '.');
+    QCOMPARE(f.services.informed.size(), 2);
+    page.SaveData();
+    QCOMPARE(f.slot->EstimatedIncome, Currency::fromRoubles(150000));
 }
 
 QTEST_MAIN(InitialPageTest)

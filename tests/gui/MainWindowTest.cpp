@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/MainRules.h"
 #include "app/Resources.h"
+#include "dicts/CurrencyRates.h"
 #include "model/DeclClasses.h"
 #include "pages/MaskedEdit.h"
 
@@ -86,6 +87,24 @@ public:
     QString Export(const QString&, const mTDeclaration&, int) override { throw std::runtime_error("сбой выгрузки"); }
 };
 
+// Notes whether the window was disabled while it ran; throws when told to.
+class FakePrinter : public TDeclarationPrinter {
+public:
+    FakePrinter(QWidget*& window, bool fail) : window_(window), fail_(fail) {}
+    void Preview(const mTDeclaration&) override { run(QStringLiteral("preview")); }
+    void Print(const mTDeclaration&) override { run(QStringLiteral("print")); }
+    QStringList runs;
+
+private:
+    void run(const QString& what) {
+        runs << what + (window_->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
+        if (fail_)
+            throw std::runtime_error("сбой печати");
+    }
+    QWidget*& window_;
+    bool fail_;
+};
+
 uint32_t checkResult(uint16_t page, uint16_t code) { return (uint32_t(code) << 16) | page; }
 
 } // namespace
@@ -113,6 +132,8 @@ private slots:
     void initTestCase();
     void init() { dialogs_ = test::ScriptedDialogs(); }
     void startsWithAnUntitledReturn();
+    void okvedAndCurrencyRatesAtStartUp_data();
+    void okvedAndCurrencyRatesAtStartUp();
     void commandLine_data();
     void commandLine();
     void saveWritesThisYearsName();
@@ -136,6 +157,8 @@ private slots:
     void inspectionDirectoryIsLoadedAtStartUp();
     void theCheckStopsAtTheFirstProblem();
     void aCompleteReturnIsExported();
+    void openKeepsThePluggedInChecker();
+    void previewAndPrintGiveTheWindowBack();
 };
 
 void MainWindowTest::initTestCase() {
@@ -601,6 +624,54 @@ void MainWindowTest::inspectionDirectoryIsLoadedAtStartUp() {
     QVERIFY(!w->Saved());
 }
 
+// The classifier and the currency rates are read at start-up and reach the
+// pages through the page services; a missing file is no error, a damaged one
+// is reported and the program goes on without it.
+void MainWindowTest::okvedAndCurrencyRatesAtStartUp_data() {
+    QTest::addColumn<QByteArray>("okved");
+    QTest::addColumn<QByteArray>("rates");
+    QTest::addColumn<bool>("okvedLoaded");
+    QTest::addColumn<bool>("ratesLoaded");
+    QTest::addColumn<int>("errors");
+    const QByteArray okved = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>"
+                             "<e><GRUP>1</GRUP><Kod>A</Kod><OKVED>A</OKVED><Name>Сельское хозяйство</Name></e>"
+                             "</root>";
+    const QByteArray rates = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><CurrencyRates>"
+                             "<Currency Code=\"840\" Name=\"USD\"><Rate Date=\"09.01.2015\" Rate=\"62,7363\" "
+                             "Quantity=\"1\"/></Currency></CurrencyRates>";
+    QTest::newRow("both") << okved << rates << true << true << 0;
+    QTest::newRow("missing") << QByteArray() << QByteArray() << false << false << 0;
+    QTest::newRow("damaged") << QByteArray("<root><e><GRUP>") << QByteArray("<CurrencyRates><Currency") << false
+                             << false << 2;
+}
+
+void MainWindowTest::okvedAndCurrencyRatesAtStartUp() {
+    QFETCH(QByteArray, okved);
+    QFETCH(QByteArray, rates);
+    QFETCH(bool, okvedLoaded);
+    QFETCH(bool, ratesLoaded);
+    QFETCH(int, errors);
+    const QString okvedPath = data_.filePath(QStringLiteral("Sp_OKVED2.xml"));
+    const QString ratesPath = data_.filePath(QStringLiteral("CurrencyRates.xml"));
+    if (!okved.isEmpty())
+        writeBytes(okvedPath, okved);
+    if (!rates.isEmpty())
+        writeBytes(ratesPath, rates);
+    auto w = window();
+    QFile::remove(okvedPath);
+    QFile::remove(ratesPath);
+    TPageServices& services = *w;
+    QCOMPARE(dialogs_.errors.size(), errors);
+    QCOMPARE(services.OkvedDirectory() != nullptr, okvedLoaded);
+    QCOMPARE(services.CurrencyDirectory() != nullptr, ratesLoaded);
+    QCOMPARE(services.CurrencyRatesData() != nullptr, ratesLoaded);
+    if (ratesLoaded) {
+        const CurrencyEntry* usd = FindCurrency(services.CurrencyRatesData(), "840");
+        QVERIFY(usd);
+        QCOMPARE(usd->rates.size(), size_t(1));
+    }
+}
+
 void MainWindowTest::theCheckStopsAtTheFirstProblem() {
     auto w = window();
     dialogs_.checkAllAnswers = {kCheckFix};
@@ -640,6 +711,45 @@ void MainWindowTest::aCompleteReturnIsExported() {
     QCOMPARE(written.size(), 1);
     QVERIFY(dialogs_.infos[0].endsWith(written[0]));
     QVERIFY(w->isEnabled());
+}
+
+// Open used to put a fresh library checker and exporter in place of the ones
+// plugged in.
+void MainWindowTest::openKeepsThePluggedInChecker() {
+    auto w = window();
+    w->SetChecker(std::make_unique<FakeChecker>(0));
+    dialogs_.openNames = {writeReturn(file(QStringLiteral("open-check.vx5")))};
+    w->OpenDocExecute();
+    QCOMPARE(w->Declaration().InspectionCode, std::string("7799"));
+    w->CheckDocExecute();
+    QVERIFY(dialogs_.checks.empty()); // the library's check would ask about the taxpayer's name
+    QCOMPARE(dialogs_.infos, QStringList{QStringLiteral("Проверка декларации завершена успешно")});
+}
+
+void MainWindowTest::previewAndPrintGiveTheWindowBack() {
+    for (bool fail : {false, true}) {
+        auto w = window();
+        QWidget* shown = w.get();
+        w->SetChecker(std::make_unique<FakeChecker>(0));
+        auto printer = std::make_unique<FakePrinter>(shown, fail);
+        FakePrinter* seen = printer.get();
+        w->SetPrinter(std::move(printer));
+        bool threw = false;
+        try {
+            w->PreviewDocExecute();
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        QVERIFY(w->isEnabled());
+        try {
+            w->PrintDocExecute();
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        QVERIFY(w->isEnabled());
+        QCOMPARE(threw, fail);
+        QCOMPARE(seen->runs, (QStringList{"preview disabled", "print disabled"}));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

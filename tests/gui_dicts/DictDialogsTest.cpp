@@ -5,12 +5,15 @@
 #include "pages/InputCurrencyCode.h"
 #include "pages/InputIncomeCode.h"
 #include "pages/InputInspectionNumber.h"
+#include "pages/InputRegionName.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -20,7 +23,7 @@ using namespace velmar;
 
 namespace {
 
-enum class Kind { Inspection, Country, Currency, IncomeCode, DeductCode };
+enum class Kind { Inspection, Country, Currency, IncomeCode, DeductCode, Region };
 
 const InspectionDirectory kInspections{
     "00", "01.02.2016",
@@ -48,6 +51,11 @@ std::unique_ptr<TDictListDialog> makeDialog(Kind kind, const IncomeDict& dict) {
         return std::make_unique<TfmInputIncomeCode>(nullptr, dict, "2001", "13", true);
     case Kind::DeductCode:
         return std::make_unique<TfmInputDeductCode>(nullptr, dict, "2201", "405", true);
+    case Kind::Region: {
+        auto dialog = std::make_unique<TfmRegionName>(nullptr);
+        dialog->Preselect(2);
+        return dialog;
+    }
     }
     return nullptr;
 }
@@ -71,6 +79,8 @@ std::unique_ptr<TDictListDialog> makeEmptyDialog(Kind kind, const IncomeDict& di
         return std::make_unique<TfmInputIncomeCode>(nullptr, dict, "2000", "30", false);
     case Kind::DeductCode:
         return std::make_unique<TfmInputDeductCode>(nullptr, dict, "2000", "", true);
+    case Kind::Region:
+        break; // the region list is compiled in and never empty
     }
     return nullptr;
 }
@@ -85,6 +95,7 @@ void addKinds() {
 
 // What a real double click delivers: press, release, then the double click.
 void doubleClickRow(QTreeWidget* list, int row) {
+    list->scrollToItem(list->topLevelItem(row)); // a long list may have scrolled it away
     const QPoint centre = list->visualItemRect(list->topLevelItem(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -149,6 +160,9 @@ private slots:
     void okvedChooserConfirmsOnlyAChosenLongEnoughCode();
     void okvedEnterInAnOpenListPicksTheItem();
     void okvedChooserWithoutClassifier();
+    void directoriesHandBackCodeAndName();
+    void regionListPreselection_data();
+    void regionListPreselection();
 };
 
 void DictDialogsTest::listsShowTheirCaptionsAndColumns_data() {
@@ -164,6 +178,7 @@ void DictDialogsTest::listsShowTheirCaptionsAndColumns_data() {
                                  << "Наименование дохода";
     QTest::addRow("deduction code") << Kind::DeductCode << "Справочник видов вычетов" << "lvDeductCodes"
                                     << "Виды вычетов";
+    QTest::addRow("region") << Kind::Region << "Справочник регионов" << "lvRegions" << "Наименование региона";
 }
 
 void DictDialogsTest::listsShowTheirCaptionsAndColumns() {
@@ -221,7 +236,7 @@ void DictDialogsTest::enterDoubleClickAndButtonsCloseTheList_data() {
         const char* name;
         Kind kind;
     } kinds[] = {{"inspection", Kind::Inspection}, {"country", Kind::Country}, {"currency", Kind::Currency},
-                 {"income code", Kind::IncomeCode}, {"deduction code", Kind::DeductCode}};
+                 {"income code", Kind::IncomeCode}, {"deduction code", Kind::DeductCode}, {"region", Kind::Region}};
     for (const auto& k : kinds)
         for (const auto& a : actions)
             QTest::addRow("%s, %s", k.name, a.name) << k.kind << a.action << a.accepted << a.chosenRow;
@@ -606,5 +621,70 @@ void DictDialogsTest::okvedChooserWithoutClassifier() {
     QVERIFY(!dialog.Chosen());
 }
 
+// What the pages get from a directory: the code and the name together, or
+// nothing when the user cancels.
+void DictDialogsTest::directoriesHandBackCodeAndName() {
+    auto enterOnRow = [](const char* listName, const char* code) {
+        QTimer::singleShot(0, [listName, code] {
+            auto* list = QApplication::activeModalWidget()->findChild<QTreeWidget*>(QLatin1String(listName));
+            QVERIFY(list);
+            const QList<QTreeWidgetItem*> rows = list->findItems(QLatin1String(code), Qt::MatchExactly, 0);
+            QCOMPARE(rows.size(), 1);
+            list->setCurrentItem(rows.first());
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+    };
+    TCurrencyDirectory currencies(kRates);
+    enterOnRow("lvCurrencys", "978");
+    QCOMPARE(currencies.Choose(nullptr, QStringLiteral("840")),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("978"), QStringLiteral("Евро")}));
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    QCOMPARE(currencies.Choose(nullptr, QStringLiteral("840")), std::nullopt);
+
+    TCountryDirectory countries({{"643", "Россия"}, {"840", "США"}});
+    enterOnRow("lvGrazhd", "840");
+    QCOMPARE(countries.Choose(nullptr, QStringLiteral("643")),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("840"), QStringLiteral("США")}));
+
+    TOkvedDirectory okved(okved_, [](const QString&, const QString&) { return false; });
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TFormOKVED*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->ComboBox(1)->setCurrentIndex(1);
+        dialog->ComboBox(2)->setCurrentIndex(1);
+        dialog->ComboBox(3)->setCurrentIndex(1);
+        dialog->ComboBox(4)->setCurrentIndex(1);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QCOMPARE(okved.Choose(nullptr, QString()),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("01.11"), QStringLiteral("Выращивание")}));
+}
+
 QTEST_MAIN(DictDialogsTest)
 #include "DictDialogsTest.moc"
+
+void DictDialogsTest::regionListPreselection_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("selected"); // empty: nothing selected
+    QTest::addRow("none stored: 01") << 0 << "01";
+    QTest::addRow("two-digit code") << 77 << "77";
+    QTest::addRow("one-digit code written with two digits") << 5 << "05";
+    QTest::addRow("Ненецкий автономный округ") << 83 << "83";
+    QTest::addRow("Байконур") << 99 << "99";
+    QTest::addRow("a code of an earlier coding") << 84 << "";
+    QTest::addRow("out of range") << 100 << "";
+}
+
+void DictDialogsTest::regionListPreselection() {
+    QFETCH(int, stored);
+    QFETCH(QString, selected);
+    TfmRegionName dialog(nullptr);
+    QCOMPARE(dialog.List()->topLevelItemCount(), 86);
+    dialog.Preselect(stored);
+    QCOMPARE(dialog.Code(), selected);
+    QCOMPARE(dialog.bnYes()->isEnabled(), !selected.isEmpty());
+    if (!selected.isEmpty()) {
+        QCOMPARE(regionCodeOf(TCodeChoice{dialog.Code(), dialog.Name()}), uint16_t(selected.toUInt()));
+        QVERIFY(!dialog.Name().isEmpty());
+    }
+}

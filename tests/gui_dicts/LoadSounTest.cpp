@@ -217,7 +217,8 @@ void LoadSounTest::keptInspectionListOpensTheImport() {
     QTimer::singleShot(0, [] {
         QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
     });
-    QCOMPARE(directory.Choose(nullptr, QStringLiteral("7702")), std::optional<QString>(QStringLiteral("7702")));
+    QCOMPARE(directory.Choose(nullptr, QStringLiteral("7702")),
+             std::optional<TCodeChoice>(TCodeChoice{QStringLiteral("7702"), QStringLiteral("ИФНС № 2")}));
     TfmInputInspectionNumber* list = directory.Dialog();
     QVERIFY(list);
     QVERIFY(list->Button1()->isEnabled());

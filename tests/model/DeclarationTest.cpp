@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace velmar;
 using test::header;
 using test::v;
@@ -391,6 +393,99 @@ TEST(DeclarationFile, AFailedSaveKeepsTheOldFile) {
     EXPECT_THROW(d->SaveToFile(path), mEWriteStorage);
     EXPECT_EQ(test::readBytes(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
+}
+
+// What the file cannot hold is refused before anything is written, with the
+// place named: a zero character would end the file's data early, and a list
+// count beyond a 16-bit word would wrap (70,000 coming back as 4,464).
+TEST(DeclarationFile, UnsavableContentIsRefusedBeforeWriting) {
+    struct Case {
+        const char* what;
+        std::function<void(mTDeclaration&)> spoil;
+        const char* inMessage;
+    } cases[] = {
+        {"zero in the surname", [](mTDeclaration& d) { d.Person->Surname = std::string("Ива\0нов", 9); },
+         "Person.Surname: текст содержит нулевой символ"},
+        {"zero in the tax-office code", [](mTDeclaration& d) { d.InspectionCode = std::string("77\0" "1", 4); },
+         "InspectionCode: текст содержит нулевой символ"},
+        {"zero in a source name",
+         [](mTDeclaration& d) {
+             d.SetIncomeKinds(kIncomeRF);
+             d.Sources35.Item(d.Sources35.Add()).SourceName = std::string(1, '\0');
+         },
+         "Sources35[0].SourceName: текст содержит нулевой символ"},
+        {"70,000 tax payments",
+         [](mTDeclaration& d) {
+             for (int i = 0; i < 70000; ++i)
+                 d.TaxPayments.Add();
+         },
+         "TaxPayments 70000 записей"},
+        {"65,536 sources",
+         [](mTDeclaration& d) {
+             d.SetIncomeKinds(kIncomeRF);
+             for (int i = 0; i < 65536; ++i)
+                 d.Sources9.Add();
+         },
+         "Sources9 65536 записей"},
+        {"65,536 pension contracts",
+         [](mTDeclaration& d) {
+             d.SetIncomeKinds(kIncomeRF);
+             d.Social->Granted = 1;
+             for (int i = 0; i < 65536; ++i)
+                 d.Social->AddPension();
+         },
+         "Social.Pensions 65536 записей"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string path = dir.file("keep.vx5");
+        auto d = newReturn();
+        d->SaveToFile(path);
+        const std::string before = test::readBytes(path);
+        c.spoil(*d);
+        try {
+            d->SaveToFile(path);
+            ADD_FAILURE() << c.what << ": saved";
+        } catch (const mEWriteStorage& e) {
+            EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(test::readBytes(path), before) << c.what;
+        EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"keep.vx5"}) << c.what;
+    }
+
+    // 65,535 records are what the count can hold, and come back whole.
+    auto d = newReturn();
+    for (int i = 0; i < 65535; ++i)
+        d->TaxPayments.Add();
+    EXPECT_EQ(loadBytes(saveBytes(*d))->TaxPayments.Count(), 65535u);
+}
+
+// A return saved through a symbolic link lands in the file the link names.
+TEST(DeclarationFile, SavingThroughALinkWritesItsTarget) {
+    test::TempDir dir;
+    auto d = newReturn();
+    d->SaveToFile(dir.file("real.vx5"));
+    std::filesystem::create_symlink("real.vx5", dir.file("link.vx5"));
+    d->Person->Surname = "Иванов";
+    d->SaveToFile(dir.file("link.vx5"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.vx5")));
+    mTDeclaration loaded;
+    loaded.LoadFromFile(dir.file("real.vx5"));
+    EXPECT_EQ(loaded.Person->Surname, "Иванов");
+    EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"link.vx5", "real.vx5"}));
+}
+
+// A save that cannot start says why, not that the file could not be read.
+TEST(DeclarationFile, ASaveIntoAMissingFolderSaysSo) {
+    test::TempDir dir;
+    auto d = newReturn();
+    const std::string path = dir.file("missing/r.vx5");
+    try {
+        d->SaveToFile(path);
+        FAIL() << "saved";
+    } catch (const mEBadStorage& e) {
+        EXPECT_EQ(std::string(e.what()), "Ошибка записи файла: " + path + ": No such file or directory");
+    }
 }
 
 TEST(DeclarationFile, SavingOverAFileHeldOpenIsRefused) {

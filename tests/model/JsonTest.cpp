@@ -1,7 +1,10 @@
 // The JSON form of a return: round trips through the container file and the
 // errors that name the offending path.
 #include "model/Json.h"
+#include "model/RecordWalk.h"
 #include "TestSupport.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -111,5 +114,68 @@ TEST(Json, ErrorsNameThePath) {
         } catch (const JsonError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
+    }
+}
+
+// Hostile input gets our own error with a short message, and no crash: deep
+// nesting, numbers beyond every range, huge keys and values, zero characters.
+TEST(Json, HostileInputGivesAShortErrorOfItsOwn) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string hugeKey(10'000'000, 'k');
+    const std::string hugeText(1'000'000, 'x');
+    std::string manyOnes;
+    for (int i = 0; i < 20000; ++i)
+        manyOnes += "1,";
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {"an array 100,000 deep where a string belongs", R"({"Person":{"Surname":)" + deep + "}}",
+         "not valid JSON: nested deeper than 32 levels"},
+        {"a deep value as the whole return", deep, "not valid JSON: nested deeper than 32 levels"},
+        {"a number beyond every range", R"({"CorrectionNumber":1e400})", "not valid JSON"},
+        {"a huge unknown key", "{\"" + hugeKey + "\":1}", "kkkkkkkkkk"},
+        {"a huge text where a number belongs", R"({"ReturnKind":")" + hugeText + "\"}", "ReturnKind: not a whole number: \"xxx"},
+        {"a long array where a number belongs", R"({"ReturnKind":[)" + manyOnes + "1]}",
+         "ReturnKind: not a whole number: […] (20001 values)"},
+        {"a number of 20,000 digits", R"({"ReturnKind":)" + std::string(20000, '1') + "}", "not valid JSON"},
+        {"a zero character in a surname", R"({"Person":{"Surname":"Ива\u0000нов"}})",
+         "Person.Surname: текст содержит нулевой символ (U+0000)"},
+        {"a zero character in a source name", R"({"IncomeKinds":1,"Sources13":[{"SourceName":"\u0000"}]})",
+         "Sources13[0].SourceName: текст содержит нулевой символ (U+0000)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            DeclarationFromJsonText(c.json);
+            ADD_FAILURE() << "no error for " << c.what;
+        } catch (const JsonError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message.substr(0, 300);
+            EXPECT_LT(message.size(), 400u) << c.what;
+        }
+    }
+}
+
+TEST(Json, ACopyOfAFullReturnEqualsTheOriginal) {
+    auto original = DeclarationFromJsonText(kFullReturn);
+    mTDeclaration copy(*original);
+    EXPECT_TRUE(EqualRecords(copy, *original));
+    // The equality sees a change anywhere in the tree.
+    std::vector<std::function<void(mTDeclaration&)>> changes = {
+        [](mTDeclaration& d) { d.InspectionCode = "7702"; },
+        [](mTDeclaration& d) { d.Person->Surname = "Петров"; },
+        [](mTDeclaration& d) { d.Sources13.Item(0).Incomes.ReplaceIncome(1, mTSourseIncome{}); },
+        [](mTDeclaration& d) { d.Sources13.Item(0).MonthAmounts[0] = Currency(); },
+        [](mTDeclaration& d) { d.Social->Pensions[0]->OrgName = "АО НПФ"; },
+        [](mTDeclaration& d) { d.Property->Objects[0]->ShareDenominator = 3; },
+        [](mTDeclaration& d) { d.Securities->LossCB[9] = Currency(); },
+        [](mTDeclaration& d) { d.TaxPayments.Delete(0); },
+        [](mTDeclaration& d) { d.SigningDate.days += 1e-9; },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        mTDeclaration changed(*original);
+        changes[i](changed);
+        EXPECT_FALSE(EqualRecords(changed, *original)) << "change " << i;
     }
 }

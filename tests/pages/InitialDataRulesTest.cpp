@@ -85,3 +85,82 @@ TEST(HasRussianIncomeData, RecordsOrAmountsOfTheKind) {
 
 } // namespace
 } // namespace velmar
+
+namespace velmar {
+namespace {
+
+// What the conditions page enables and shows, and which page buttons it
+// enables, for each return kind, the ticked boxes and the signer.
+TEST(InitialViewState, Table) {
+    const uint8_t all = kIncomeRF | kIncomeCurrency | kIncomeBusiness | kIncomeInvestTov;
+    const struct {
+        const char* name;
+        uint8_t kind, kinds, signer;
+        // boxes enabled: inquiry, currency, business, investTov
+        bool inquiry, currency, business, invest;
+        bool comment, otherCategories, incomeShown, incomeEnabled, organisationShown, representative, organisation;
+        bool bRussian, bForeign, bBusiness, bInvest, bDeduction;
+    } table[] = {
+        {"resident, nothing ticked", kReturnResident, 0, 0,
+         true, true, true, true, true, true, false, false, false, false, false,
+         false, false, false, false, false},
+        {"resident, Russian income", kReturnResident, kIncomeRF, 0,
+         true, true, true, true, true, true, false, false, false, false, false,
+         true, false, false, false, true},
+        {"resident, only partnerships", kReturnResident, kIncomeInvestTov, 1,
+         true, true, true, true, true, true, false, false, false, true, false,
+         false, false, false, true, true},
+        {"resident, business", kReturnResident, kIncomeBusiness, 0,
+         true, true, true, true, true, true, false, true, false, false, false,
+         false, false, true, false, true},
+        {"resident, only the fifth list", kReturnResident, kIncomeFifth, 0,
+         true, true, true, true, true, true, false, false, false, false, false,
+         false, false, false, false, true},
+        {"non-resident, Russian income and partnerships", kReturnNonResident, kIncomeRF | kIncomeInvestTov, 1,
+         true, false, false, true, true, true, false, false, false, true, false,
+         true, false, false, true, false},
+        {"estimated income, organisation signs", kReturn4NDFL, 0, 2,
+         false, false, false, false, false, false, true, true, true, true, true,
+         false, false, false, false, false},
+        {"estimated income, boxes left from a file", kReturn4NDFL, all, 0,
+         false, false, false, false, false, false, true, true, true, false, false,
+         true, true, true, true, false},
+        {"unknown kind shows as the resident's", 7, kIncomeRF, 3,
+         true, true, true, true, true, true, false, false, false, false, false,
+         true, false, false, false, true},
+    };
+    for (const auto& r : table) {
+        const TInitialViewState v = InitialViewState(r.kind, r.kinds, r.signer);
+        TInitialViewState expected;
+        expected.inquiryEnabled = r.inquiry;
+        expected.currencyEnabled = r.currency;
+        expected.businessEnabled = r.business;
+        expected.investTovEnabled = r.invest;
+        expected.commentEnabled = r.comment;
+        expected.otherCategoriesEnabled = r.otherCategories;
+        expected.estimatedIncomeShown = r.incomeShown;
+        expected.estimatedIncomeEnabled = r.incomeEnabled;
+        expected.organisationSignerShown = r.organisationShown;
+        expected.representativeEnabled = r.representative;
+        expected.organisationEnabled = r.organisation;
+        expected.buttons = {r.bRussian, r.bForeign, r.bBusiness, r.bInvest, r.bDeduction};
+        EXPECT_TRUE(v == expected) << r.name;
+    }
+}
+
+TEST(HasIncomeKindData, EachKindByItsRecords) {
+    mTDeclaration d;
+    d.SetIncomeKinds(kIncomeCurrency | kIncomeBusiness | kIncomeInvestTov);
+    for (uint8_t kind : {kIncomeCurrency, kIncomeBusiness, kIncomeInvestTov})
+        EXPECT_FALSE(HasIncomeKindData(d, kind)) << int(kind);
+    d.CurrencyIncomes.Add();
+    d.InvestPartnerships.Add();
+    EXPECT_TRUE(HasIncomeKindData(d, kIncomeCurrency));
+    EXPECT_FALSE(HasIncomeKindData(d, kIncomeBusiness));
+    EXPECT_TRUE(HasIncomeKindData(d, kIncomeInvestTov));
+    EXPECT_EQ(DiscardQuestion(kIncomeCurrency).toStdString(),
+              "Все введенные сведения о доходах в иностранной валюте будут удалены. Продолжить?");
+}
+
+} // namespace
+} // namespace velmar
