@@ -189,8 +189,9 @@ void TfrThirteenPercent::build() {
     gbForeigner_->setObjectName(QStringLiteral("gbForeigner"));
     gbForeigner_->setToolTip(QStringLiteral("Указывается иностранцами, работающими у физ.лиц на основании патента"));
     auto* foreigner = new QFormLayout(gbForeigner_);
+    foreigner->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     meA25_ = edit(gbForeigner_, "meA25", edtDigital, 12);
-    meA25_->setMinimumWidth(160);
+    meA25_->setFixedWidth(160);
     foreigner->addRow(QStringLiteral("Сумма фиксированных платежей"), meA25_);
     rightLayout->addWidget(gbForeigner_);
     gbForeigner_->setVisible(Declaration().ReturnKind != kReturnNonResident);
@@ -207,7 +208,7 @@ void TfrThirteenPercent::build() {
     splitter_->addWidget(right);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 3);
-    splitter_->setSizes({300, 700});
+    splitter_->setSizes({265, 735});
 
     connect(bnAddSource_, &QToolButton::clicked, this, &TfrThirteenPercent::AddSource);
     connect(bnEditSource_, &QToolButton::clicked, this, &TfrThirteenPercent::EditSource);

@@ -141,7 +141,7 @@ protected:
         splitter->addWidget(right);
         splitter->setStretchFactor(0, 1);
         splitter->setStretchFactor(1, 2);
-        splitter->setSizes({300, 600});
+        splitter->setSizes({265, 635});
 
         QObject::connect(add, &QToolButton::clicked, this, [this] { AddSource(); });
         QObject::connect(del, &QToolButton::clicked, this, [this] { DeleteSource(); });
