@@ -14,16 +14,8 @@ TfrNinePercent::TfrNinePercent(QWidget* parent, DeclarationSlot& declarationRef,
          {QStringLiteral("Удержанный налог"), [](const mTThirtyPercent& r) { return AmountToText(r.TaxWithheld); }}}) {}
 
 std::optional<mTThirtyPercent> TfrNinePercent::RunDialog(const mTThirtyPercent* record) {
-    auto ask = [this](const TCheckRequest& r) { return Services().AskCheck(r); };
-    TfmInput9SourseIncome dialog(this, ask);
-    if (record)
-        dialog.SetRecord(*record);
-    if (ExecQuietly(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    mTThirtyPercent result = dialog.Record();
-    if (QString::fromStdString(result.SourceName).trimmed().isEmpty())
-        return std::nullopt;
-    return result;
+    TfmInput9SourseIncome dialog(this, CheckAsk());
+    return RunSourceDialog(dialog, record);
 }
 
 } // namespace velmar

@@ -3,6 +3,7 @@
 #include "check/DeclarationCheck.h"
 #include "pages/DeclChanged.h"
 #include "pages/Formats.h"
+#include "pages/IncomeControls.h"
 #include "pages/Input13Income.h"
 #include "pages/Input13SourseIncome.h"
 #include "pages/KeptBinding.h"
@@ -45,11 +46,7 @@ std::vector<TRecordColumn<mTSourseIncome>> incomeColumns() {
 
 TMaskedEdit* edit(QWidget* parent, const char* name, TEditTypeControlEnum type, uint16_t whole,
                   uint16_t fraction = 0) {
-    auto* e = new TMaskedEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetEditType(type);
-    e->SetWholeLength(whole);
-    e->SetFractionalLength(fraction);
+    TMaskedEdit* e = NewMaskedEdit(parent, name, type, whole, fraction);
     e->setAlignment(Qt::AlignRight);
     return e;
 }

@@ -18,16 +18,8 @@ TfrThirtyFivePercent::TfrThirtyFivePercent(QWidget* parent, DeclarationSlot& dec
           [](const mTThirtyFivePercent& r) { return AmountToText(r.TaxWithheld); }}}) {}
 
 std::optional<mTThirtyFivePercent> TfrThirtyFivePercent::RunDialog(const mTThirtyFivePercent* record) {
-    auto ask = [this](const TCheckRequest& r) { return Services().AskCheck(r); };
-    TfmInput35SourseIncome dialog(this, ask);
-    if (record)
-        dialog.SetRecord(*record);
-    if (ExecQuietly(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    mTThirtyFivePercent result = dialog.Record();
-    if (QString::fromStdString(result.SourceName).trimmed().isEmpty())
-        return std::nullopt;
-    return result;
+    TfmInput35SourseIncome dialog(this, CheckAsk());
+    return RunSourceDialog(dialog, record);
 }
 
 } // namespace velmar

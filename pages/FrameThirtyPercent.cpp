@@ -14,16 +14,8 @@ TfrThirtyPercent::TfrThirtyPercent(QWidget* parent, DeclarationSlot& declaration
          {QStringLiteral("Удержанный налог"), [](const mTThirtyPercent& r) { return AmountToText(r.TaxWithheld); }}}) {}
 
 std::optional<mTThirtyPercent> TfrThirtyPercent::RunDialog(const mTThirtyPercent* record) {
-    auto ask = [this](const TCheckRequest& r) { return Services().AskCheck(r); };
-    TfmInput30SourseIncome dialog(this, ask, Declaration().ReturnKind);
-    if (record)
-        dialog.SetRecord(*record);
-    if (ExecQuietly(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    mTThirtyPercent result = dialog.Record();
-    if (QString::fromStdString(result.SourceName).trimmed().isEmpty())
-        return std::nullopt;
-    return result;
+    TfmInput30SourseIncome dialog(this, CheckAsk(), Declaration().ReturnKind);
+    return RunSourceDialog(dialog, record);
 }
 
 } // namespace velmar

@@ -1,6 +1,7 @@
 #include "pages/Input13Income.h"
 
 #include "pages/Formats.h"
+#include "pages/IncomeControls.h"
 #include "pages/InputIncomeCode.h"
 #include "pages/MaskedEdit.h"
 
@@ -16,34 +17,11 @@
 namespace velmar {
 namespace {
 
-QLabel* panel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(90);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 TMaskedEdit* amountEdit(QWidget* parent, const char* name) {
-    auto* edit = new TMaskedEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->SetEditType(edtCurrency);
-    edit->SetWholeLength(12);
-    edit->SetFractionalLength(2);
+    TMaskedEdit* edit = NewMaskedEdit(parent, name, edtCurrency, 12, 2);
     edit->setAlignment(Qt::AlignRight);
     edit->setMinimumWidth(140);
     return edit;
-}
-
-QPushButton* pickButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(QStringLiteral("Выбрать код из справочника"));
-    button->setFixedWidth(32);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // The list each mode offers: residents the codes of rate 13, a non-resident's
@@ -52,24 +30,6 @@ std::string rateFilterOf(TIncomeItemMode mode) { return mode == TIncomeItemMode:
 bool nonResidentOnlyOf(TIncomeItemMode mode) { return mode == TIncomeItemMode::NonResident13; }
 // Only the first page of a non-resident filters the deductions.
 bool residentDeductionsOf(TIncomeItemMode mode) { return mode != TIncomeItemMode::NonResident; }
-
-std::optional<IncomeCodeChoice> chooseIncomeInDialog(QWidget* parent, const IncomeDict& dict,
-                                                     const std::string& current, const std::string& rateFilter,
-                                                     bool nonResidentOnly) {
-    TfmInputIncomeCode dialog(parent, dict, current, rateFilter, nonResidentOnly);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.Choice();
-}
-
-std::optional<DeductionCodeEntry> chooseDeductionInDialog(QWidget* parent, const IncomeDict& dict,
-                                                          const std::string& incomeCode, const std::string& current,
-                                                          bool resident) {
-    TfmInputDeductCode dialog(parent, dict, incomeCode, current, resident);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.Choice();
-}
 
 void setGrey(QWidget* widget, bool enabled) { widget->setEnabled(enabled); }
 
@@ -80,30 +40,27 @@ TfmInput13Income::TfmInput13Income(QWidget* parent, TCheckAsk ask, TIncomeItemMo
     setObjectName(QStringLiteral("TfmInput13Income"));
     setWindowTitle(QStringLiteral("Сведения о доходе"));
     chooseIncome_ = [this](const IncomeDict& dict, const std::string& current, const std::string& rate, bool nr) {
-        return chooseIncomeInDialog(this, dict, current, rate, nr);
+        return ChooseIncomeCode(this, dict, current, rate, nr);
     };
     chooseDeduction_ = [this](const IncomeDict& dict, const std::string& income, const std::string& current,
-                              bool resident) { return chooseDeductionInDialog(this, dict, income, current, resident); };
+                              bool resident) { return ChooseDeductionCode(this, dict, income, current, resident); };
 
     auto* group = new QGroupBox(QStringLiteral("Сведения о полученном доходе"), this);
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
 
-    pnlIncomeCod_ = panel(group, "pnlIncomeCod");
-    bnIncomeCod_ = pickButton(group, "bnIncomeCod");
+    pnlIncomeCod_ = NewCodePanel(group, "pnlIncomeCod");
+    bnIncomeCod_ = NewCodeButton(group, "bnIncomeCod");
     lbIncomeSum_ = new QLabel(QStringLiteral("Сумма дохода"), group);
     meIncomeSum_ = amountEdit(group, "meIncomeSum");
     lbSubtractCod_ = new QLabel(QStringLiteral("Код вычета (расхода)"), group);
-    pnlSubtractCod_ = panel(group, "pnlSubtractCod");
-    bnSubtractCod_ = pickButton(group, "bnSubtractCod");
+    pnlSubtractCod_ = NewCodePanel(group, "pnlSubtractCod");
+    bnSubtractCod_ = NewCodeButton(group, "bnSubtractCod");
     lbSubtractSum_ = new QLabel(QStringLiteral("Сумма вычета (расхода)"), group);
     meSubtractSum_ = amountEdit(group, "meSubtractSum");
     lbPropSale_ = new QLabel(QStringLiteral("Месяц получения дохода "), group);
-    mePropSale_ = new TMaskedEdit(group);
-    mePropSale_->setObjectName(QStringLiteral("mePropSale"));
-    mePropSale_->SetEditType(edtDigital);
-    mePropSale_->SetWholeLength(2);
+    mePropSale_ = NewMaskedEdit(group, "mePropSale", edtDigital, 2);
     mePropSale_->setFixedWidth(48);
 
     auto codeRow = [](QLabel* panel, QPushButton* button) {

@@ -1,6 +1,7 @@
 #include "pages/Input13SourseIncome.h"
 
 #include "pages/FieldBinding.h"
+#include "pages/IncomeControls.h"
 #include "pages/MaskedEdit.h"
 #include "pages/SourceChecks.h"
 
@@ -16,11 +17,7 @@ TfmInput13SourseIncome::TfmInput13SourseIncome(QWidget* parent, TCheckAsk ask, b
     setWindowTitle(QStringLiteral("Источник выплаты"));
     auto* form = new QFormLayout;
     auto edit = [this](const char* name, TEditTypeControlEnum type, uint16_t length) {
-        auto* e = new TMaskedEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->SetEditType(type);
-        e->SetWholeLength(length);
-        return e;
+        return NewMaskedEdit(this, name, type, length);
     };
     meSourseName_ = edit("meSourseName", edtNone, 1000);
     meSourseName_->setMinimumWidth(420);

@@ -1,7 +1,7 @@
 #include "pages/Input35SourseIncome.h"
 
 #include "pages/Formats.h"
-#include "pages/InputIncomeCode.h"
+#include "pages/IncomeControls.h"
 #include "pages/KeptBinding.h"
 #include "pages/MaskedEdit.h"
 
@@ -14,24 +14,6 @@ namespace velmar {
 namespace {
 
 const std::string kRate35 = "35";
-
-QLabel* codePanel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(90);
-    return label;
-}
-
-QPushButton* pickButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(QStringLiteral("Выбрать код из справочника"));
-    button->setFixedWidth(32);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QHBoxLayout* codeRow(QLabel* panel, QPushButton* button) {
     auto* row = new QHBoxLayout;
@@ -49,22 +31,18 @@ TfmInput35SourseIncome::TfmInput35SourseIncome(QWidget* parent, TCheckAsk ask)
       dict_(IncomeDict::loadBuiltIn()) {
     setObjectName(QStringLiteral("TfmInput35SourseIncome"));
     chooseIncome_ = [this](const IncomeDict& dict, const std::string& current, const std::string& rate, bool nr) {
-        TfmInputIncomeCode dialog(this, dict, current, rate, nr);
-        return dialog.exec() == QDialog::Accepted ? dialog.Choice() : std::nullopt;
+        return ChooseIncomeCode(this, dict, current, rate, nr);
     };
     chooseDeduction_ = [this](const IncomeDict& dict, const std::string& income, const std::string& current,
-                              bool resident) {
-        TfmInputDeductCode dialog(this, dict, income, current, resident);
-        return dialog.exec() == QDialog::Accepted ? dialog.Choice() : std::nullopt;
-    };
+                              bool resident) { return ChooseDeductionCode(this, dict, income, current, resident); };
 
-    pnlIncomeCod_ = codePanel(this, "pnlIncomeCod");
-    bnIncomeCod_ = pickButton(this, "bnIncomeCod");
+    pnlIncomeCod_ = NewCodePanel(this, "pnlIncomeCod");
+    bnIncomeCod_ = NewCodeButton(this, "bnIncomeCod");
     Form()->addRow(QStringLiteral("Код дохода"), codeRow(pnlIncomeCod_, bnIncomeCod_));
     SetField(kFieldIncomeCode, bnIncomeCod_);
     meIncomeSum_ = AddAmount("meIncomeSum", QStringLiteral("Сумма дохода"), false, kFieldIncome);
-    pnlSubtractCod_ = codePanel(this, "pnlSubtractCod");
-    bnSubtractCod_ = pickButton(this, "bnSubtractCod");
+    pnlSubtractCod_ = NewCodePanel(this, "pnlSubtractCod");
+    bnSubtractCod_ = NewCodeButton(this, "bnSubtractCod");
     Form()->addRow(QStringLiteral("Код вычета"), codeRow(pnlSubtractCod_, bnSubtractCod_));
     SetField(kFieldDeductionCode, bnSubtractCod_);
     meSubtractSum_ = AddAmount("meSubtractSum", QStringLiteral("Сумма вычета"), false, kFieldDeduction);

@@ -157,10 +157,22 @@ protected:
     // to store, or nullopt when the user cancelled or left the name blank.
     virtual std::optional<T> RunDialog(const T* record) = 0;
 
-    // Runs a source dialog: its typing is no change of the return until "Да".
-    int ExecQuietly(QDialog& dialog) {
+    // Runs a source dialog, filled from `record` when there is one. Its typing
+    // is no change of the return until "Да"; a blank name stores nothing.
+    template <class Dialog>
+    std::optional<T> RunSourceDialog(Dialog& dialog, const T* record) {
         TPageLoadingScope quiet(Services());
-        return dialog.exec();
+        if (record)
+            dialog.SetRecord(*record);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        T result = dialog.Record();
+        if (QString::fromStdString(result.SourceName).trimmed().isEmpty())
+            return std::nullopt;
+        return result;
+    }
+    TCheckAsk CheckAsk() {
+        return [this](const TCheckRequest& request) { return Services().AskCheck(request); };
     }
 
 private:

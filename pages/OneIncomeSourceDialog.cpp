@@ -1,36 +1,24 @@
 #include "pages/OneIncomeSourceDialog.h"
 
 #include "pages/Formats.h"
+#include "pages/IncomeControls.h"
 #include "pages/MaskedEdit.h"
 #include "pages/SourceChecks.h"
 
 #include <QFormLayout>
 
 namespace velmar {
-namespace {
-
-TMaskedEdit* newEdit(QWidget* parent, const char* name, TEditTypeControlEnum type, uint16_t whole,
-                     uint16_t fraction = 0) {
-    auto* e = new TMaskedEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->SetEditType(type);
-    e->SetWholeLength(whole);
-    e->SetFractionalLength(fraction);
-    return e;
-}
-
-} // namespace
 
 TfmOneIncomeSource::TfmOneIncomeSource(QWidget* parent, TCheckAsk ask, const QString& caption, const QString& section,
                                        bool legal, uint16_t innLength)
     : TInputDialog(parent), ask_(std::move(ask)), section_(section), legal_(legal) {
     setWindowTitle(caption);
     form_ = new QFormLayout;
-    meSourseName_ = newEdit(this, "meSourseName", edtNone, 1000);
+    meSourseName_ = NewMaskedEdit(this, "meSourseName", edtNone, 1000);
     meSourseName_->setMinimumWidth(420);
-    meINN_ = newEdit(this, "meINN", edtDigital, innLength);
-    meKPP_ = newEdit(this, "meKPP", edtDigital, 9);
-    meOKATO_ = newEdit(this, "meOKATO", edtDigital, 11);
+    meINN_ = NewMaskedEdit(this, "meINN", edtDigital, innLength);
+    meKPP_ = NewMaskedEdit(this, "meKPP", edtDigital, 9);
+    meOKATO_ = NewMaskedEdit(this, "meOKATO", edtDigital, 11);
     for (TMaskedEdit* e : {meINN_, meKPP_, meOKATO_})
         e->setMaximumWidth(160);
     form_->addRow(QStringLiteral("Наименование источника выплаты"), meSourseName_);
@@ -43,7 +31,7 @@ TfmOneIncomeSource::TfmOneIncomeSource(QWidget* parent, TCheckAsk ask, const QSt
 
 TMaskedEdit* TfmOneIncomeSource::AddAmount(const char* name, const QString& caption, bool wholeRoubles,
                                            uint16_t field) {
-    TMaskedEdit* e = wholeRoubles ? newEdit(this, name, edtDigital, 12) : newEdit(this, name, edtCurrency, 12, 2);
+    TMaskedEdit* e = wholeRoubles ? NewMaskedEdit(this, name, edtDigital, 12) : NewMaskedEdit(this, name, edtCurrency, 12, 2);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(160);
     form_->addRow(caption, e);
