@@ -1,8 +1,8 @@
 #include "app/About.h"
 
 #include "app/StartForm.h"
+#include "platform/Version.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -26,7 +26,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
                                  "<p>Подготовка налоговых деклараций 3-НДФЛ (в том числе нерезидента) "
                                  "и 4-НДФЛ физических лиц за 2015 год.</p>"
                                  "<p style='margin-bottom:0'>© Ortivex</p>")
-                      .arg(QCoreApplication::applicationVersion()));
+                      .arg(QLatin1String(kProgramVersion)));
     text->setWordWrap(true);
     text->setContentsMargins(18, 10, 18, 4);
     layout->addWidget(text);

@@ -34,6 +34,7 @@ public:
     virtual ~TDeclarationPrinter() = default;
     virtual void Preview(const mTDeclaration& declaration) = 0;
     virtual void Print(const mTDeclaration& declaration) = 0;
+    virtual void SavePdf(const mTDeclaration& declaration) = 0;
 };
 
 } // namespace velmar

@@ -3,8 +3,12 @@
 #include "app/DisabledWindow.h"
 #include "app/Dictionaries.h"
 #include "app/DocumentServices.h"
+#include "app/HelpTopics.h"
 #include "app/Icons.h"
 #include "app/MainRules.h"
+#include "app/PrintFlow.h"
+#include "app/TaxCalculation.h"
+#include "app/TaxResult.h"
 #include "model/DeclClasses.h"
 #include "pages/ContainerFrame.h"
 #include "pages/Formats.h"
@@ -20,9 +24,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,6 +85,15 @@ TFormMain::TFormMain(Options options)
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(1000, 700);
 
+    taxFigure_ = new QLabel(this);
+    taxFigure_->setObjectName(QStringLiteral("lbTaxFigure"));
+    taxFigure_->setStyleSheet(QStringLiteral("font-weight: bold; padding: 2px 8px;"));
+    statusBar()->addWidget(taxFigure_, 1);
+    taxFigureTimer_ = new QTimer(this);
+    taxFigureTimer_->setSingleShot(true);
+    taxFigureTimer_->setInterval(150);
+    connect(taxFigureTimer_, &QTimer::timeout, this, &TFormMain::updateTaxFigure);
+
     const TDisplaySettings settings = ReadDisplaySettings();
     miStdToolbar_->setChecked(settings.ShowStdToolbar);
     miTextLabels_->setChecked(settings.TextLabels);
@@ -111,6 +127,7 @@ TFormMain::TFormMain(Options options)
 
     checker_ = MakeDeclarationChecker();
     exporter_ = MakeDeclarationExporter([this](const QString& message) { dialogs_->ShowError(this, message); });
+    printer_ = MakePrintFlow(this, [this] { return CheckDeclaration(); });
 
     showInitialPage();
     document_.SetSaved(true);
@@ -131,17 +148,20 @@ void TFormMain::buildMenus() {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    QAction* createDoc = action("CreateDoc", QStringLiteral("Создать"), &TFormMain::CreateDocExecute);
-    QAction* openDoc = action("OpenDoc", QStringLiteral("Открыть"), &TFormMain::OpenDocExecute);
-    QAction* saveDoc = action("SaveDoc", QStringLiteral("Сохранить"), &TFormMain::SaveDocExecute);
-    QAction* saveAsDoc = action("SaveAsDoc", QStringLiteral("Сохранить как..."), &TFormMain::SaveAsDocExecute);
-    QAction* quit = action("Quit", QStringLiteral("Выход"), &TFormMain::QuitExecute);
-    QAction* previewDoc = action("PreviewDoc", QStringLiteral("Просмотр"), &TFormMain::PreviewDocExecute);
-    QAction* printDoc = action("PrintDoc", QStringLiteral("Печать"), &TFormMain::PrintDocExecute);
-    QAction* exportDoc = action("ExportDoc", QStringLiteral("Экспорт в xml"), &TFormMain::ExportDocExecute);
-    QAction* checkDoc = action("CheckDoc", QStringLiteral("Проверить"), &TFormMain::CheckDocExecute);
-    QAction* help = action("Help", QStringLiteral("Справка"), &TFormMain::HelpExecute);
-    QAction* about = action("About", QStringLiteral("О программе"), &TFormMain::AboutExecute);
+    QAction* createDoc = action("CreateDoc", QStringLiteral("&Создать"), &TFormMain::CreateDocExecute);
+    QAction* openDoc = action("OpenDoc", QStringLiteral("&Открыть"), &TFormMain::OpenDocExecute);
+    QAction* saveDoc = action("SaveDoc", QStringLiteral("Со&хранить"), &TFormMain::SaveDocExecute);
+    QAction* saveAsDoc = action("SaveAsDoc", QStringLiteral("Сохранить &как..."), &TFormMain::SaveAsDocExecute);
+    QAction* savePdfDoc = action("SavePdfDoc", QStringLiteral("Сохранить в &PDF..."), &TFormMain::SavePdfDocExecute);
+    QAction* quit = action("Quit", QStringLiteral("В&ыход"), &TFormMain::QuitExecute);
+    QAction* previewDoc = action("PreviewDoc", QStringLiteral("&Просмотр"), &TFormMain::PreviewDocExecute);
+    QAction* printDoc = action("PrintDoc", QStringLiteral("П&ечать"), &TFormMain::PrintDocExecute);
+    QAction* exportDoc = action("ExportDoc", QStringLiteral("&Экспорт в xml"), &TFormMain::ExportDocExecute);
+    QAction* checkDoc = action("CheckDoc", QStringLiteral("Пр&оверить"), &TFormMain::CheckDocExecute);
+    QAction* taxCalculation =
+        action("TaxCalculationDoc", QStringLiteral("&Расчет налога"), &TFormMain::TaxCalculationExecute);
+    QAction* help = action("Help", QStringLiteral("&Справка"), &TFormMain::HelpExecute);
+    QAction* about = action("About", QStringLiteral("&О программе"), &TFormMain::AboutExecute);
 
     createDoc->setShortcut(QKeySequence::New);
     openDoc->setShortcut(QKeySequence::Open);
@@ -157,17 +177,21 @@ void TFormMain::buildMenus() {
     exportDoc->setIcon(ToolIcon(TToolIcon::Export));
     checkDoc->setIcon(ToolIcon(TToolIcon::Check));
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->addActions({createDoc, openDoc, saveDoc, saveAsDoc});
     file->addSeparator();
+    file->addAction(savePdfDoc);
+    file->addSeparator();
     file->addAction(quit);
-    QMenu* declaration = menuBar()->addMenu(QStringLiteral("Декларация"));
+    QMenu* declaration = menuBar()->addMenu(QStringLiteral("&Декларация"));
     declaration->addActions({previewDoc, printDoc, exportDoc, checkDoc});
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Настройки"));
-    miStdToolbar_ = settings->addAction(QStringLiteral("Стандартная панель"));
+    declaration->addSeparator();
+    declaration->addAction(taxCalculation);
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Настройки"));
+    miStdToolbar_ = settings->addAction(QStringLiteral("&Стандартная панель"));
     miStdToolbar_->setObjectName(QStringLiteral("miStdToolbar"));
     miStdToolbar_->setCheckable(true);
-    miTextLabels_ = settings->addAction(QStringLiteral("Подписи под кнопками"));
+    miTextLabels_ = settings->addAction(QStringLiteral("&Подписи под кнопками"));
     miTextLabels_->setObjectName(QStringLiteral("miTextLabels"));
     miTextLabels_->setCheckable(true);
     connect(miStdToolbar_, &QAction::triggered, this, [this](bool on) {
@@ -178,7 +202,7 @@ void TFormMain::buildMenus() {
         applyTextLabels(on);
         WriteTextLabels(on);
     });
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Справка"));
     helpMenu->addAction(help);
     helpMenu->addSeparator();
     helpMenu->addAction(about);
@@ -211,7 +235,7 @@ void TFormMain::buildToolBar() {
         auto* button = new QToolButton(coolBarButtons_);
         button->setObjectName(QLatin1String(b.name));
         button->setText(b.caption);
-        button->setToolTip(command->text());
+        button->setToolTip(command->iconText());
         button->setIcon(ToolIcon(b.icon));
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, command, &QAction::trigger);
@@ -322,8 +346,39 @@ TCodeDirectory* TFormMain::CurrencyDirectory() { return currencies_.get(); }
 const CurrencyRates* TFormMain::CurrencyRatesData() const { return currencies_ ? &currencies_->Rates() : nullptr; }
 
 void TFormMain::DeclChanged() {
+    // Storing the page for the figure is no change of the user's.
+    if (updatingTaxFigure_)
+        return;
     if (!pageLoading_)
         document_.SetSaved(false);
+    scheduleTaxFigure();
+}
+
+void TFormMain::scheduleTaxFigure() { taxFigureTimer_->start(); }
+
+void TFormMain::updateTaxFigure() {
+    taxFigureTimer_->stop();
+    updatingTaxFigure_ = true;
+    if (TThinkingFrame* page = CurrentPage())
+        page->SaveData();
+    updatingTaxFigure_ = false;
+    const TTaxComputation computation = ComputeTaxOnCopy(Declaration());
+    taxFigure_->setText(TaxResultText(TaxResultOf(computation)));
+    if (taxCalculation_)
+        taxCalculation_->ShowComputation(computation);
+}
+
+QString TFormMain::TaxFigureText() const { return taxFigure_->text(); }
+
+void TFormMain::TaxCalculationExecute() {
+    if (!taxCalculation_) {
+        taxCalculation_ = new TfmTaxCalculation(this);
+        taxCalculation_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    updateTaxFigure();
+    taxCalculation_->show();
+    taxCalculation_->raise();
+    taxCalculation_->activateWindow();
 }
 
 void TFormMain::setTitle() { setWindowTitle(WindowTitle(document_.FileName())); }
@@ -339,7 +394,10 @@ void TFormMain::setPageButtonStates() {
     EnablePageButton(TPageId::Deduction, s.deduction);
 }
 
-void TFormMain::showInitialPage() { pages_->ShowPage(static_cast<int>(TPageId::InitialData)); }
+void TFormMain::showInitialPage() {
+    pages_->ShowPage(static_cast<int>(TPageId::InitialData));
+    scheduleTaxFigure();
+}
 
 bool TFormMain::AskToSave() {
     if (document_.Saved())
@@ -495,6 +553,13 @@ void TFormMain::PrintDocExecute() {
         dialogs_->ShowInfo(this, QStringLiteral("Печать бланка декларации пока не реализована в этой версии программы."));
 }
 
+void TFormMain::SavePdfDocExecute() {
+    if (CheckDeclaration() != 0 || !printer_)
+        return;
+    const TDisabledWindow disabled(this);
+    printer_->SavePdf(Declaration());
+}
+
 void TFormMain::ExportDocExecute() {
     if (CheckDeclaration() != 0)
         return;
@@ -517,22 +582,15 @@ void TFormMain::ExportDocExecute() {
     dialogs_->ShowInfo(this, ExportMessage(folder, result, QFileInfo(folder + result).isFile()));
 }
 
+// F1 and the menu item open the help page of the page shown.
 void TFormMain::HelpExecute() {
-    QString path;
-    for (const QString& folder : dataFolders_) {
-        QFileInfo info(folder + QLatin1String(kHelpFileName));
-        if (info.isFile()) {
-            path = info.absoluteFilePath();
-            break;
-        }
-    }
+    const QString path = HelpTopicPath(PageHelpTopic(CurrentPageId()), dataFolders_);
     if (path.isEmpty()) {
         dialogs_->ShowError(this, QStringLiteral("Не найден файл справки Velm2015.chm"));
         return;
     }
     if (!dialogs_->OpenHelp(path))
-        dialogs_->ShowError(this, QStringLiteral("Не удалось открыть файл справки Velm2015.chm: "
-                                                 "нет программы для просмотра файлов этого типа."));
+        dialogs_->ShowError(this, QStringLiteral("Не удалось открыть справку %1").arg(path));
 }
 
 void TFormMain::AboutExecute() { dialogs_->ShowAbout(this); }

@@ -9,6 +9,7 @@
 #include "pages/PageServices.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <map>
@@ -16,6 +17,8 @@
 
 class QAbstractButton;
 class QAction;
+class QLabel;
+class QTimer;
 class QGridLayout;
 class QMenu;
 class QScrollArea;
@@ -25,6 +28,7 @@ class QToolButton;
 namespace velmar {
 
 class TCurrencyDirectory;
+class TfmTaxCalculation;
 
 class TFormMain : public QMainWindow, public TPageServices, public TDeclChangeSink {
     Q_OBJECT
@@ -51,10 +55,12 @@ public:
     void SaveAsDocExecute();
     void PreviewDocExecute();
     void PrintDocExecute();
+    void SavePdfDocExecute();
     void ExportDocExecute();
     void CheckDocExecute();
     void HelpExecute();
     void AboutExecute();
+    void TaxCalculationExecute();
     void QuitExecute();
 
     // The whole-return check: 0 nothing found, 1 the user went to fix a
@@ -91,6 +97,9 @@ public:
     bool Confirm(const QString& question) override;
     void Inform(const QString& message) override;
 
+    // What the status bar says the return gives now.
+    QString TaxFigureText() const;
+
     // TDeclChangeSink: a control of a page changed the return.
     void DeclChanged() override;
 
@@ -120,6 +129,9 @@ private:
     void setTitle();
     void setPageButtonStates();
     void showCheckResult(uint16_t pageNumber, uint16_t code);
+    // The figure follows every change, a moment after it (typing is not slowed).
+    void scheduleTaxFigure();
+    void updateTaxFigure();
 
     TQtDialogs qtDialogs_;
     TUserDialogs* dialogs_;
@@ -145,6 +157,10 @@ private:
     QGridLayout* designSize_ = nullptr;
     QWidget* pnlFormContainer_ = nullptr;
     TPageHost* pages_ = nullptr;
+    QLabel* taxFigure_ = nullptr;
+    QTimer* taxFigureTimer_ = nullptr;
+    bool updatingTaxFigure_ = false;
+    QPointer<TfmTaxCalculation> taxCalculation_;
 };
 
 } // namespace velmar

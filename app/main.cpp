@@ -1,14 +1,16 @@
 // The program: the start window, then the main window built behind it; the
 // start window stays at least its three seconds.
+#include "app/Desktop.h"
 #include "app/Main.h"
 #include "app/MainRules.h"
 #include "app/Resources.h"
 #include "app/StartForm.h"
+#include "platform/Version.h"
+#include "platform/qt/AccessibilityGuard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <memory>
@@ -19,9 +21,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(velmar::kProgramTitle));
     QApplication::setOrganizationName(QStringLiteral("Ortivex"));
-    QApplication::setApplicationVersion(QStringLiteral(VELMAR_VERSION));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setApplicationVersion(QLatin1String(velmar::kProgramVersion));
+    QApplication::setStyle(velmar::MakeVelmarStyle());
+    velmar::LoadQtTranslations();
     InitVelmarResources();
+    velmar::InstallAccessibilityGuard();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmar/velmar.png")));
     // VELMAR_STARTUP_TIMING=1 prints how long the main window takes to be ready.
     const bool timing = qEnvironmentVariableIntValue("VELMAR_STARTUP_TIMING") == 1;

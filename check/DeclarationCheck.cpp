@@ -1,8 +1,9 @@
 #include "check/DeclarationCheck.h"
 
 #include "check/Identifiers.h"
+#include "check/PersonChecks.h"
 #include "check/ReturnCodes.h"
-#include "compute/SvodSum.h"
+#include "compute/ComputeOnCopy.h"
 #include "platform/CodePage.h"
 
 #include <functional>
@@ -25,7 +26,6 @@ struct CheckContext {
     const mTDeclaration& d;
     bool computedRefundOnly = false; // `Compute`'s result: false demands the taxpayer's OKTMO
     std::vector<bmTList1> paymentLines;
-    int innResult = 0;
 };
 
 // A condition yields every problem it finds, in order; the run shows only the
@@ -75,17 +75,6 @@ std::string shownAmount(Currency amount) {
     return text;
 }
 
-// The day a person turns 14; a birthday on 29 February counts as 28 February.
-std::optional<TDateTime> fourteenthBirthday(TDateTime birth) {
-    auto civil = decodeDate(birth);
-    if (!civil)
-        return std::nullopt;
-    int day = civil->day;
-    if (civil->month == 2 && day == 29)
-        day = 28;
-    return encodeDate(civil->year + 14, civil->month, day);
-}
-
 // Months (bits 1..12) in which a source paid something.
 uint16_t monthPresence(const mTThirteenPercent& source) {
     uint16_t months = 0;
@@ -127,74 +116,20 @@ std::vector<Rule> initialDataRules() {
     };
 }
 
+// The taxpayer pages' rules live with the pages' own checks.
+std::vector<Problem> personProblems(const std::vector<PersonProblem>& problems) {
+    std::vector<Problem> found;
+    for (const PersonProblem& problem : problems)
+        found.push_back(Problem{problem.code, problem.message});
+    return found;
+}
+
 std::vector<Rule> personNameRules() {
-    return {
-        {"", [](CheckContext& c) { return one(c.d.Person->Surname.empty(), 1, "Не введена фамилия"); }},
-        {"", [](CheckContext& c) { return one(c.d.Person->FirstName.empty(), 2, "Не введено имя"); }},
-        {"", [](CheckContext& c) {
-             c.innResult = CheckINN(c.d.Person->INN, kInnPerson);
-             if (c.innResult == kInnNotTwelve)
-                 return one(true, 4, "Длинна ИНН должна быть равна 12 цифрам");
-             return one(c.innResult == kInnWrong, 4, "Номер ИНН введен неверно");
-         }},
-        {"", [](CheckContext& c) {
-             bool needed = has(c.d, kIncomeBusiness) || c.d.TaxpayerCategory == kCategoryEntrepreneur || c.d.ReturnKind == kReturn4NDFL;
-             return one(c.d.Person->INN.empty() && needed, 4,
-                        c.d.ReturnKind == kReturn4NDFL
-                            ? "Не указан ИНН"
-                            : "Лицам имеющим доходы от предпринимательской деятельности необходимо ввести ИНН");
-         }},
-        {"", [](CheckContext& c) {
-             return one(c.innResult != 0 && blank(c.d.Person->BirthPlace), 9, "Не указано место рождения");
-         }},
-        {"", [](CheckContext& c) {
-             return one(c.innResult != 0 && c.d.Person->DocTypeCode == 0, 5,
-                        "Не указан документ, удостоверяющий личность");
-         }},
-        {"", [](CheckContext& c) {
-             const auto& p = *c.d.Person;
-             return one(p.DocTypeCode != 0 && p.DocSeriesNumber.empty(), 6,
-                        "Не указаны серия и номер документа, удостоверяющего личность");
-         }},
-        {"", [](CheckContext& c) {
-             const auto& p = *c.d.Person;
-             return one(p.DocTypeCode != 0 && p.DocIssueDate.days < p.BirthDate.days, 7,
-                        "Дата выдачи документа не может быть меньше даты рождения");
-         }},
-        {"", [](CheckContext& c) {
-             const auto& p = *c.d.Person;
-             bool passportLike = p.DocTypeCode == 7 || p.DocTypeCode == 8 || p.DocTypeCode == 21 || p.DocTypeCode == 24;
-             auto fourteen = fourteenthBirthday(p.BirthDate);
-             return one(passportLike && fourteen && p.DocIssueDate.days >= p.BirthDate.days
-                            && p.DocIssueDate.days < fourteen->days,
-                        7, "Дата выдачи документа должна быть больше даты рождения как минимум на 14 лет");
-         }},
-        {"", [](CheckContext& c) {
-             const auto& p = *c.d.Person;
-             return one(p.DocTypeCode != 0 && p.DocIssuedBy.empty(), 8,
-                        "Не указано, кем выдан документ, удостоверяющий личность");
-         }},
-        {"", [](CheckContext& c) {
-             return one(c.d.ReturnKind == kReturn4NDFL && !IsOktmoLength(c.d.Person->OKTMO), 10,
-                        "Не введен код ОКТМО(8 или 11 симв.)");
-         }},
-    };
+    return {{"", [](CheckContext& c) { return personProblems(PersonNameProblems(c.d)); }}};
 }
 
 std::vector<Rule> personAddressRules() {
-    return {
-        {"", [](CheckContext& c) {
-             return one(c.d.Person->RegionCode == 0, 2, "Не указан регион постоянного местожительства");
-         }},
-        {"", [](CheckContext& c) {
-             const auto& index = c.d.Person->PostIndex;
-             return one(!index.empty() && utf8Length(index) != 6, 6, "Почтовый индекс должен содержать ровно 6 цифр");
-         }},
-        {"", [](CheckContext& c) {
-             return one(c.d.Person->Locality.empty() && c.d.Person->Street.empty(), 5,
-                        "Не указан населенный пункт (село, поселок) или улица (проспект, переулок)");
-         }},
-    };
+    return {{"", [](CheckContext& c) { return personProblems(PersonAddressProblems(c.d)); }}};
 }
 
 std::vector<Rule> income13Rules() {
@@ -362,9 +297,8 @@ std::vector<Group> checkGroups() {
     groups.push_back({kPagePersonAddress, "Сведения о декларанте",
                       [](const CheckContext& c) { return isAnnual(c.d); },
                       {{"", [](CheckContext& c) {
-                            const std::string& oktmo = c.d.Person->OKTMO;
-                            return one(!blank(oktmo) && !IsOktmoLength(oktmo), 4,
-                                       "Код ОКТМО (по месту жительства) должен содержать 8 или 11 символов");
+                            const auto problem = PersonOktmoLengthProblem(c.d);
+                            return problem ? personProblems({*problem}) : std::vector<Problem>{};
                         }},
                        {"", [](CheckContext& c) {
                             return one(blank(c.d.Person->OKTMO) && !c.computedRefundOnly, 4,
@@ -375,18 +309,11 @@ std::vector<Group> checkGroups() {
 
 CheckContext computeContext(const mTDeclaration& declaration) {
     CheckContext context{declaration};
-    // The computation writes derived values into the return; checking must not.
-    mTDeclaration copy(declaration);
-    kTSvodSum svod;
-    try {
-        context.computedRefundOnly = svod.Compute(copy);
-        context.paymentLines = svod.List6.Lines;
-    } catch (const std::exception&) {
-        // A return the computation refuses counts as a failed computation here;
-        // the export reports the computation's own message.
-        context.computedRefundOnly = false;
-        context.paymentLines.clear();
-    }
+    // A return the computation refuses counts as a failed computation here
+    // (no refund, no payment lines); the export reports the refusal itself.
+    const ComputedCopy computed = ComputeOnCopy(declaration);
+    context.computedRefundOnly = computed.result;
+    context.paymentLines = computed.svod.List6.Lines;
     return context;
 }
 

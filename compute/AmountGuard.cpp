@@ -9,7 +9,7 @@
 namespace velmar {
 
 EAmountsTooLarge::EAmountsTooLarge()
-    : std::range_error("Суммы декларации слишком велики для расчета") {}
+    : EComputationRefused("Суммы декларации слишком велики для расчета") {}
 
 namespace {
 

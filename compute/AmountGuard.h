@@ -2,13 +2,12 @@
 // The computation works in exact 64-bit money. A return whose amounts add up
 // to more than it can hold (far beyond anything the form can show) is refused
 // before anything is computed, instead of giving wrapped-around totals.
+#include "compute/ComputationRefused.h"
 #include "model/DeclClasses.h"
-
-#include <stdexcept>
 
 namespace velmar {
 
-class EAmountsTooLarge : public std::range_error {
+class EAmountsTooLarge : public EComputationRefused {
 public:
     EAmountsTooLarge();
 };

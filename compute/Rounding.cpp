@@ -1,5 +1,7 @@
 #include "compute/Rounding.h"
 
+#include <cstdint>
+
 namespace velmar {
 
 namespace {
@@ -18,15 +20,20 @@ Wide divideHalfUp(Wide value, Wide step) {
 
 Currency fromWide(Wide units) { return Currency::fromUnits(static_cast<int64_t>(units)); }
 
+// A value rounded up to a multiple of `step`; only the very top of the range
+// would round past it, and stays at the multiple below.
+Currency roundedUp(Currency x, Wide step) {
+    Wide units = divideHalfUp(x.units(), step) * step;
+    if (units > INT64_MAX)
+        units -= step;
+    return fromWide(units);
+}
+
 } // namespace
 
-Currency RoundHalfUp(Currency x) {
-    return fromWide(divideHalfUp(x.units(), kUnitsPerRouble) * kUnitsPerRouble);
-}
+Currency RoundHalfUp(Currency x) { return roundedUp(x, kUnitsPerRouble); }
 
-Currency RoundHalfUpTo2(Currency x) {
-    return fromWide(divideHalfUp(x.units(), kUnitsPerKopeck) * kUnitsPerKopeck);
-}
+Currency RoundHalfUpTo2(Currency x) { return roundedUp(x, kUnitsPerKopeck); }
 
 Currency TruncateTo2(Currency x) {
     return fromWide(Wide(x.units()) / kUnitsPerKopeck * kUnitsPerKopeck);

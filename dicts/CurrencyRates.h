@@ -65,8 +65,4 @@ std::optional<int> rateQuantity(const CurrencyRate& rate);
 std::vector<CodeName> currencyRows(const CurrencyRates* rates);
 std::optional<std::size_t> preselectCurrency(const std::vector<CodeName>& rows, std::string_view currentCode);
 
-inline constexpr std::string_view kCurrencyDialogCaption = "Справочник валют";
-inline constexpr std::string_view kCurrencyCodeColumn = "Код";
-inline constexpr std::string_view kCurrencyNameColumn = "Наименование валюты";
-
 } // namespace velmar

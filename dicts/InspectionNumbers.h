@@ -32,12 +32,4 @@ inline std::optional<std::size_t> preselectInspection(const InspectionDirectory&
     return findRowByCode(directory.inspections, code);
 }
 
-// Texts of the pick-list dialog.
-inline constexpr std::string_view kInspectionDialogCaption = "Справочник инспекций";
-inline constexpr std::string_view kInspectionCodeColumn = "Код";
-inline constexpr std::string_view kInspectionNameColumn = "Наименование инспекции";
-inline constexpr int kInspectionCodeColumnWidth = 60;
-inline constexpr int kInspectionNameColumnWidth = 570;
-inline constexpr std::string_view kInspectionMissingButton = "Пролистал весь справочник, моя инспекция отсутствует...";
-
 } // namespace velmar

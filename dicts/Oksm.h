@@ -20,9 +20,6 @@ inline std::optional<std::size_t> preselectCountry(const std::vector<CodeName>& 
     return findRowByCode(countries, code);
 }
 
-inline constexpr std::string_view kCountryDialogCaption = "Справочник стран";
-inline constexpr std::string_view kCountryCodeColumn = "Код";
-inline constexpr std::string_view kCountryNameColumn = "Наименование государства";
 inline constexpr std::string_view kRussiaCountryCode = "643";
 
 } // namespace velmar

@@ -66,9 +66,4 @@ private:
     const OkvedEntry* chosen_ = nullptr;
 };
 
-inline constexpr std::string_view kOkvedDialogCaption = "Код по ОКВЭД";
-inline constexpr std::string_view kOkvedCheckSection = "ОКВЭД";
-inline constexpr std::string_view kOkvedShortCodeMessage =
-    "Длина кода ОКВЭД должна быть не меньше 4 знаков вклячая точку";
-
 } // namespace velmar

@@ -25,8 +25,4 @@ std::optional<std::size_t> preselectRegion(int regionCode);
 // The name of a region code; empty for a code the list lacks.
 std::string regionName(int regionCode);
 
-inline constexpr std::string_view kRegionDialogCaption = "Справочник регионов";
-inline constexpr std::string_view kRegionCodeColumn = "Код";
-inline constexpr std::string_view kRegionNameColumn = "Наименование региона";
-
 } // namespace velmar

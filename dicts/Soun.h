@@ -4,7 +4,6 @@
 // texts of the import dialog.
 #include "dicts/CodeList.h"
 
-#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -38,35 +37,5 @@ std::size_t importSoun(const std::filesystem::path& source, const std::filesyste
 
 // What the import dialog passes as the version of the directory it writes.
 inline constexpr std::string_view kSounDirectoryVersion = "00";
-
-// Texts of the import dialog.
-inline constexpr std::string_view kLoadSounCaption = "Загрузка СОУН";
-inline constexpr std::string_view kLoadSounHelpLinkLabel = "подробно расписано в Справке";
-inline constexpr std::string_view kLoadSounDownloadLabel =
-    "- скачать актуальный классификатор СОУН с сайта ГНИВЦ ФНС России";
-inline constexpr std::array<std::string_view, 11> kLoadSounLabels = {
-    "Инспекция может отсутствовать в справочнике по двум причинам:",
-    "- у инспекции изменился код и название, а вы не в курсе",
-    "- справочник устарел",
-    "Возможно два решения проблемы: простое и более сложное",
-    "Простое: отредактировать справочник вручную. Как это сделать,",
-    kLoadSounHelpLinkLabel,
-    "Сложное:",
-    kLoadSounDownloadLabel,
-    "- извлечь из скаченного архива SOUN_DBF.ARJ файл soun1.dbf",
-    "- указать путь к файлу soun1.dbf и обновить справочник",
-    "- перезапустить программу \"Velmar 2015\"",
-};
-// Download page of the classifier (the tax authority's computing centre).
-inline constexpr std::string_view kSounDownloadUrl = "https://www.gnivc.ru/inf_provision/classifiers_reference/soun/";
-inline constexpr std::string_view kSounBrowseButton = "...";
-inline constexpr std::string_view kSounImportButton = "Импорт СОУН";
-
-inline constexpr std::string_view kSounPathMissingMessage = "Укажите путь к файлу soun1.dbf";
-inline constexpr std::string_view kSounImportedMessage =
-    "Данные успешно импортированы. Не забудьте перезапустить программу.";
-inline constexpr std::string_view kSounImportFailedMessage = "Импортировать данные не удалось";
-inline constexpr std::string_view kHelpFileMissingMessage = "Не найден файл справки Velm2015.chm";
-inline constexpr std::string_view kBrowserFailedMessage = "Не удалось запустить браузер";
 
 } // namespace velmar

@@ -5,6 +5,7 @@
 #include "export/Sections.h"
 #include "export/XmlWriter.h"
 #include "platform/CodePage.h"
+#include "platform/Version.h"
 
 namespace velmar {
 
@@ -66,7 +67,7 @@ XmlDocument BuildDeclarationDocument(const mTDeclaration& d, const kTSvodSum& sv
     XmlElement root = document.root();
     // The root's attributes are the file's own texts, written as they are.
     root.setAttribute("ИдФайл", fileId);
-    root.setAttribute("ВерсПрог", estimated ? "1.4.0" : "Velm2015_1.4.0");
+    root.setAttribute("ВерсПрог", std::string(estimated ? "" : "Velm2015_") + kProgramVersion);
     root.setAttribute("ВерсФорм", estimated ? "5.02" : "5.10");
     if (estimated) {
         WriteEstimatedIncomeFile(root, d, stamp.date);

@@ -1,6 +1,6 @@
 #include "export/ExportDeclarationXml.h"
 
-#include "compute/SvodSum.h"
+#include "compute/ComputeOnCopy.h"
 #include "export/DeclarationDocument.h"
 #include "export/ExportError.h"
 #include "platform/Guid.h"
@@ -34,27 +34,29 @@ std::string ExportDeclarationXml(const std::filesystem::path& folder, const mTDe
 
 std::string ExportDeclarationXml(const std::filesystem::path& folder, const mTDeclaration& declaration, int16_t mode,
                                  ExportReporter& reporter, const ComputeStep& compute) {
-    // The computation writes a few results back into the return it works on
-    // (codes of the sources, lowered education amounts); the export must leave
-    // the user's return as it is.
-    std::unique_ptr<mTDeclaration> work;
-    kTSvodSum svod;
+    ComputedCopy computed;
     try {
-        work = std::make_unique<mTDeclaration>(declaration);
-        compute(*work, svod);
+        computed = ComputeOnCopy(declaration, [&](mTDeclaration& work, kTSvodSum& svod) {
+            compute(work, svod);
+            return true;
+        });
     } catch (const std::exception& e) {
-        // Summaries half computed would give a file with wrong amounts.
+        // A fault of the computation itself: still a message, never a file.
         return fail(reporter, e.what(), kComputationFailedMessage);
     } catch (...) {
         return fail(reporter, "неизвестная ошибка", kComputationFailedMessage);
     }
+    if (computed.refused())
+        return fail(reporter, computed.refusal, kComputationFailedMessage);
+    const mTDeclaration& work = *computed.work;
+    const kTSvodSum& svod = computed.svod;
 
     try {
         const ExportStamp stamp = newStamp();
-        XmlDocument document = BuildDeclarationDocument(*work, svod, stamp);
+        XmlDocument document = BuildDeclarationDocument(work, svod, stamp);
         if (mode != kExportSaveFile)
             return document.toCp1251Text();
-        const std::string name = MakeFileId(*work, stamp) + ".xml";
+        const std::string name = MakeFileId(work, stamp) + ".xml";
         document.saveCp1251(folder / name);
         return name;
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "export/XmlForms.h"
 
+#include "compute/Rounding.h"
 #include "export/ExportError.h"
 
 #include <cstdint>
@@ -90,20 +91,7 @@ std::string FormatSumPlain(Currency value) {
     return text;
 }
 
-Currency RoundToWholeRoubles(Currency value) {
-    const __int128 units = value.units();
-    const __int128 unit = Currency::kUnitsPerRouble;
-    __int128 rounded;
-    if (units >= 0)
-        rounded = (units + unit / 2) / unit * unit;
-    else
-        rounded = units / unit * unit; // C++ division truncates toward zero
-    if (rounded > INT64_MAX)
-        rounded -= unit; // only INT64_MAX itself rounds past the range
-    return Currency::fromUnits(static_cast<int64_t>(rounded));
-}
-
-std::string FormatTaxRoubles(Currency value) { return FormatSumPlain(RoundToWholeRoubles(value)); }
+std::string FormatTaxRoubles(Currency value) { return FormatSumPlain(RoundHalfUp(value)); }
 
 std::string FormatDate(TDateTime value, std::string_view what) {
     auto date = decodeDate(value);

@@ -24,9 +24,9 @@ std::string FormatSumPlain(Currency value);
 // roubles, half a rouble and more rounding up, in the general form. The file
 // format admits only whole roubles there, and advance payments typed with
 // kopecks would otherwise carry them in. Negative values, which only faulty
-// input produces, are cut toward zero like every rounding of this program.
+// input produces, are cut toward zero like every rounding of this program
+// (the computation's RoundHalfUp).
 std::string FormatTaxRoubles(Currency value);
-Currency RoundToWholeRoubles(Currency value);
 
 // "DD.MM.YYYY" and "YYYY". Throw ExportError naming `what` for a value outside
 // the calendar.

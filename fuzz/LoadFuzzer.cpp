@@ -3,8 +3,7 @@
 // load back, and its XML text is built.
 #include "model/DeclClasses.h"
 #if HAVE_VELMAR_COMPUTE
-#include "compute/AmountGuard.h"
-#include "compute/SvodSum.h"
+#include "compute/ComputeOnCopy.h"
 #endif
 #if HAVE_VELMAR_EXPORT
 #include "export/ExportDeclarationXml.h"
@@ -66,16 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
 #if HAVE_VELMAR_COMPUTE
-    // Whatever loads must compute without faults, on a copy so the save below
-    // sees the return as loaded; computing again gives the same summaries.
-    try {
-        mTDeclaration copy(declaration);
-        kTSvodSum first;
-        const bool result = first.Compute(copy);
-        kTSvodSum second;
-        if (second.Compute(copy) != result || !(first == second))
-            __builtin_trap();
-    } catch (const EAmountsTooLarge&) {
+    // Whatever loads must compute without faults (or be refused by the
+    // computation's own error), on a copy so the save below sees the return as
+    // loaded; computing again gives the same summaries.
+    {
+        const ComputedCopy first = ComputeOnCopy(declaration);
+        if (!first.refused()) {
+            kTSvodSum second;
+            mTDeclaration copy(*first.work);
+            if (second.Compute(copy) != first.result || !(first.svod == second))
+                __builtin_trap();
+        }
     }
 #endif
 #if HAVE_VELMAR_EXPORT

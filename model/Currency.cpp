@@ -4,6 +4,10 @@
 
 namespace velmar {
 
+ECurrencyOverflow::ECurrencyOverflow() : std::overflow_error("Сумма выходит за пределы допустимых значений") {}
+
+void Currency::overflow() { throw ECurrencyOverflow(); }
+
 std::string Currency::toText() const {
     // Work on the magnitude as unsigned so that INT64_MIN formats too.
     const bool negative = units_ < 0;

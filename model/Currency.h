@@ -1,13 +1,21 @@
 #pragma once
-// Money: a signed 64-bit count of ten-thousandths of a rouble. Sums and
-// differences are exact; rounding lives in the computation, not here.
+// Money: a signed 64-bit count of ten-thousandths of a rouble. Sums,
+// differences and multiples are exact or an error; rounding lives in the
+// computation, not here.
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace velmar {
+
+// An amount beyond the range of money (some 922 trillion roubles).
+class ECurrencyOverflow : public std::overflow_error {
+public:
+    ECurrencyOverflow();
+};
 
 class Currency {
 public:
@@ -22,12 +30,29 @@ public:
     constexpr int64_t units() const { return units_; }
     constexpr bool isZero() const { return units_ == 0; }
 
-    constexpr Currency operator-() const { return Currency(-units_); }
-    constexpr Currency operator+(Currency o) const { return Currency(units_ + o.units_); }
-    constexpr Currency operator-(Currency o) const { return Currency(units_ - o.units_); }
-    constexpr Currency& operator+=(Currency o) { units_ += o.units_; return *this; }
-    constexpr Currency& operator-=(Currency o) { units_ -= o.units_; return *this; }
-    constexpr Currency operator*(int64_t k) const { return Currency(units_ * k); }
+    // Sums, differences and multiples are exact or throw ECurrencyOverflow:
+    // money never wraps around.
+    constexpr Currency operator-() const { return Currency(0) - *this; }
+    constexpr Currency operator+(Currency o) const {
+        int64_t r = 0;
+        if (__builtin_add_overflow(units_, o.units_, &r))
+            overflow();
+        return Currency(r);
+    }
+    constexpr Currency operator-(Currency o) const {
+        int64_t r = 0;
+        if (__builtin_sub_overflow(units_, o.units_, &r))
+            overflow();
+        return Currency(r);
+    }
+    constexpr Currency& operator+=(Currency o) { return *this = *this + o; }
+    constexpr Currency& operator-=(Currency o) { return *this = *this - o; }
+    constexpr Currency operator*(int64_t k) const {
+        int64_t r = 0;
+        if (__builtin_mul_overflow(units_, k, &r))
+            overflow();
+        return Currency(r);
+    }
     constexpr auto operator<=>(const Currency&) const = default;
 
     // The container file's money text: shortest decimal form, "." separator,
@@ -41,6 +66,7 @@ public:
 
 private:
     constexpr explicit Currency(int64_t units) : units_(units) {}
+    [[noreturn]] static void overflow();
     int64_t units_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "model/RecordWalk.h"
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -27,9 +28,14 @@ ordered_json encode(int32_t v) { return v; }
 ordered_json encode(Currency v) { return v.toText(); }
 ordered_json encode(const std::optional<Currency>& v) { return v ? ordered_json(v->toText()) : ordered_json(); }
 ordered_json encode(TDateTime v) {
-    if (decodeDate(v))
-        return formatDate(v);
-    return v.days; // outside the calendar: the plain number
+    // The text when it reads back to the same value; otherwise (outside the
+    // calendar, or finer than a second) the plain number.
+    if (decodeDate(v)) {
+        const std::string text = formatDate(v);
+        if (const auto back = parseDateText(text, '.'); back && back->days == v.days)
+            return text;
+    }
+    return v.days;
 }
 template <class T, size_t N>
 ordered_json encode(const std::array<T, N>& values) {
@@ -274,6 +280,31 @@ void readChildren(const json& in, const std::string& path, R& record) {
     }
 }
 
+// The deepest nesting of arrays and objects in JSON text, brackets inside
+// strings not counted; one linear pass (the library's own depth callback
+// costs quadratic time on long arrays of objects).
+int nestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
 ordered_json DeclarationToJson(const mTDeclaration& d) { return recordToJson(d); }
@@ -290,15 +321,13 @@ std::unique_ptr<mTDeclaration> DeclarationFromJson(const json& in) {
 }
 
 std::unique_ptr<mTDeclaration> DeclarationFromJsonText(const std::string& text) {
+    // A return nests a few levels; far deeper input is refused before it is
+    // parsed, so that no recursion over it can exhaust the stack.
+    if (nestingDepth(text) > kMaxJsonDepth)
+        throw JsonError("not valid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     json parsed;
     try {
-        // A return nests a few levels; far deeper input is refused while it is
-        // read, before any recursion over it could exhaust the stack.
-        parsed = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth)
-                throw JsonError("not valid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-            return true;
-        });
+        parsed = json::parse(text);
     } catch (const json::exception& e) {
         // Syntax errors and numbers beyond every range alike; the library
         // quotes the offending token, which may be huge.

@@ -90,12 +90,13 @@ public:
     }
 
 private:
+    // A file holding such a total is damaged, hence the conversion error.
     static Currency checkedSum(Currency total, Currency plus, Currency minus) {
-        int64_t result = 0;
-        if (__builtin_add_overflow(total.units(), plus.units(), &result)
-            || __builtin_sub_overflow(result, minus.units(), &result))
+        try {
+            return total + plus - minus;
+        } catch (const ECurrencyOverflow&) {
             throw EConvertError("Сумма доходов по источнику выходит за пределы допустимых значений.");
-        return Currency::fromUnits(result);
+        }
     }
 
     Currency& total_;

@@ -1,5 +1,7 @@
 #include "pages/ImputGrazhd.h"
 
+#include "pages/DictTexts.h"
+
 namespace velmar {
 
 TfmGrazhd::TfmGrazhd(QWidget* parent, const std::vector<CodeName>* countries)

@@ -1,6 +1,7 @@
 #include "pages/ImputOkv.h"
 
 #include "pages/DictListDialog.h"
+#include "pages/DictTexts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "pages/InputCurrencyCode.h"
 
+#include "pages/DictTexts.h"
+
 namespace velmar {
 
 TfmInputCurrencyCode::TfmInputCurrencyCode(QWidget* parent, std::string_view currentCode, const CurrencyRates* rates)

@@ -1,5 +1,7 @@
 #include "pages/InputInspectionNumber.h"
 
+#include "pages/DictTexts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

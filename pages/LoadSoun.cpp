@@ -3,6 +3,7 @@
 #include "dicts/DictError.h"
 #include "dicts/Soun.h"
 #include "pages/DictListDialog.h"
+#include "pages/DictTexts.h"
 #include "platform/qt/HelpViewer.h"
 
 #include <QDate>
@@ -30,7 +31,7 @@ TLoadSounServices DesktopLoadSounServices() {
         box.exec();
     };
     services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    services.helpFile = [] { return HelpFilePath(); };
+    services.helpFile = [] { return HelpTopicPath(QLatin1String(kHelpTaxOfficesTopic)); };
     services.openHelp = [](const QString& path) { return OpenHelpFile(path); };
     return services;
 }

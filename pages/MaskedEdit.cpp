@@ -71,6 +71,11 @@ void TMaskedLineEdit::textChangedByAnyone(const QString& text) {
     emit changed();
 }
 
+void TMaskedLineEdit::ShowStoredText(const QString& text) {
+    setTextQuietly(text);
+    lastText_ = text;
+}
+
 void TMaskedLineEdit::setTextQuietly(const QString& text) {
     reentered_ = true;
     setText(text);

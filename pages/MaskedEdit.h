@@ -17,6 +17,10 @@ class TMaskedLineEdit : public QLineEdit {
     Q_OBJECT
 public:
     QString LastText() const { return lastText_; }
+    // Shows a stored value as it is, even one its rule would refuse (typed
+    // under another mask, or longer than the limit), so that loading and
+    // saving a page never loses what the return holds. No change is reported.
+    void ShowStoredText(const QString& text);
 
 signals:
     void changed();

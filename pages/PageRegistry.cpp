@@ -1,6 +1,7 @@
 #include "pages/PageRegistry.h"
 
 #include "pages/FrameInitialData.h"
+#include "pages/FramePersonData.h"
 #include "pages/FrameRussianIncome.h"
 #include "pages/PlaceholderPage.h"
 
@@ -26,8 +27,8 @@ bool IsListPage(TPageId page) {
 TThinkingFrame* CreatePage(TPageId page, QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services) {
     switch (page) {
     case TPageId::InitialData: return new TfrInitialData(parent, declarationRef, services);
+    case TPageId::PersonData: return new TfrPersonData(parent, declarationRef, services);
     case TPageId::RussianIncome: return new TfrRussianIncome(parent, declarationRef, services);
-    case TPageId::PersonData:     // TfrPersonData
     case TPageId::ForeignIncome:  // TfrCurrency
     case TPageId::BusinessIncome: // TfrBusinessNew
     case TPageId::Deduction:      // TfrFrameDeductData

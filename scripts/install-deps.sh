@@ -6,11 +6,15 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libxml2-dev libjpeg62-turbo-dev nlohmann-json3-dev
+  libxml2-dev libjpeg62-turbo-dev nlohmann-json3-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   iso-codes python3
   xvfb xauth fonts-dejavu-core
+  poppler-utils
+  qt6-translations-l10n
+  dbus-daemon at-spi2-core python3-dbus
+  dpkg-dev
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UBSan, runs every test through CTest,
-# then runs the container-file fuzzer for a minute on its seed corpus.
+# then runs the fuzz targets for about a minute in all on their seed corpora.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,10 +15,19 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-# Fuzzing: clang with libFuzzer, only the GUI-free libraries.
+# Fuzzing: clang with libFuzzer, only the GUI-free libraries. The minute is
+# shared: a quarter for the container file, the rest split between the JSON
+# return, the classifier import and the dictionary readers.
 if [ "${VELMAR_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
      -DVELMAR_FUZZ=ON -DVELMAR_GUI=OFF -DVELMAR_BENCH=OFF
-  cmake --build build-fuzz -j"$jobs" --target fuzz_load
-  bash fuzz/run.sh build-fuzz/bin/fuzz_load "${VELMAR_FUZZ_SECONDS:-60}"
+  others=(json soun oksm okved rates inspections incomes)
+  cmake --build build-fuzz -j"$jobs" --target fuzz_load "${others[@]/#/fuzz_}"
+  total=${VELMAR_FUZZ_SECONDS:-60}
+  share=$(( (total * 3 / 4) / ${#others[@]} ))
+  [ "$share" -ge 1 ] || share=1
+  bash fuzz/run.sh build-fuzz/bin/fuzz_load $(( total / 4 > 0 ? total / 4 : 1 ))
+  for name in "${others[@]}"; do
+    bash fuzz/run.sh "build-fuzz/bin/fuzz_$name" "$share"
+  done
 fi

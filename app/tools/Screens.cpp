@@ -1,6 +1,11 @@
 // Pictures of the main window in a few states, for looking at the layout
 // without a desktop: QT_QPA_PLATFORM=offscreen velmar_screens OUTPUT_FOLDER
+#include "app/Desktop.h"
 #include "app/Main.h"
+#include "app/MainRules.h"
+#include "app/TaxCalculation.h"
+#include "model/DeclClasses.h"
+#include "model/Json.h"
 #include "app/Resources.h"
 #include "pages/CheckError.h"
 #include "pages/ContainerFrame.h"
@@ -9,9 +14,16 @@
 #include "pages/Input30SourseIncome.h"
 #include "pages/Input35SourseIncome.h"
 #include "pages/Input9SourseIncome.h"
+#include "pages/InputDocType.h"
+#include "pages/InputRegionName.h"
+#include "platform/qt/HelpViewer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -37,6 +49,20 @@ public:
     void ShowAbout(QWidget*) override {}
     bool OpenHelp(const QString&) override { return false; }
 };
+
+// Wages of 800 000 with 104 000 withheld and a flat bought for 3 000 000.
+const char* kRefundExample = R"({"IncomeKinds":1,"InspectionCode":"7701","Person":{"OKTMO":"45382000"},
+  "Standard":{"Granted":0},"Sources13":[{"SourceName":"Работодатель","SourceOKTMO":"45382000","TaxWithheld":"104000",
+    "TaxComputed":"104000","TaxableIncome":"800000","Incomes":[{"IncomeCode":2000,"IncomeAmount":"800000","Month":12}]}],
+  "Property":{"Granted":1,"Objects":[{"ObjectKind":2,"OwnershipRegDate":"20.05.2015","ObjectExpenses":"3000000"}]}})";
+
+// Lets timers that follow a change fire.
+void settle(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 void save(QWidget& widget, const QString& path) {
     QApplication::processEvents();
@@ -148,7 +174,8 @@ void saveIncomeDialogs(const QString& out) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(MakeVelmarStyle());
+    LoadQtTranslations();
     InitVelmarResources();
     if (argc != 2) {
         std::fprintf(stderr, "usage: velmar_screens OUTPUT_FOLDER\n");
@@ -182,19 +209,96 @@ int main(int argc, char** argv) {
 
     main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
     main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rb4ndfl"))->click();
     main.PageButton(TPageId::PersonData)->click();
-    save(main, out + QStringLiteral("main-placeholder.png"));
+    save(main, out + QStringLiteral("person-name-4ndfl.png"));
+    // Enough for the estimated-income name page to let the user go.
+    const auto type = [&](const char* name, const char* text) {
+        main.findChild<QLineEdit*>(QLatin1String(name))->setText(QString::fromUtf8(text));
+    };
+    type("meSurName", "Константинопольский");
+    type("meName", "Александр");
+    type("mePatronymic", "Вячеславович");
+    type("meINN", "770100000079");
+    type("meOKATO", "45382000");
 
+    TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
+    check.show();
+    save(check, out + QStringLiteral("check-error.png"));
+
+    // The keyboard's focus mark on a page button and on an edit.
     main.PageButton(TPageId::InitialData)->click();
+    main.activateWindow();
+    main.PageButton(TPageId::PersonData)->setFocus(Qt::TabFocusReason);
+    save(main, out + QStringLiteral("focus-page-button.png"));
+    if (auto* edit = main.findChild<QLineEdit*>(QStringLiteral("meInspection")))
+        edit->setFocus(Qt::TabFocusReason);
+    save(main, out + QStringLiteral("focus-edit.png"));
+
+    // The annual return's taxpayer pages, at the smallest size and maximised.
+    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
+    main.PageButton(TPageId::PersonData)->click();
+    type("meMesto", "гор. Москва");
+    const auto sizes = [&](const QString& name) {
+        main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
+        save(main, out + name + QStringLiteral("-minimum.png"));
+        main.resize(1280, 860);
+        save(main, out + name + QStringLiteral("-maximised.png"));
+    };
+    sizes(QStringLiteral("person-name"));
+    main.findChild<QAbstractButton*>(QStringLiteral("fbPersonAddress"))->click();
+    sizes(QStringLiteral("person-address"));
+
+    TfmDocType docTypes(&main);
+    docTypes.Preselect(21);
+    docTypes.show();
+    save(docTypes, out + QStringLiteral("dialog-doc-type.png"));
+    TfmRegionName regions(&main);
+    regions.Preselect(77);
+    regions.show();
+    save(regions, out + QStringLiteral("dialog-region.png"));
+
+    // Qt's own file dialog, in Russian.
+    QFileDialog files(&main, QStringLiteral("Открыть"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setNameFilters(OpenFileFilter().split(QStringLiteral(";;")));
+    files.show();
+    save(files, out + QStringLiteral("file-dialog.png"));
+    files.hide();
+
+    // A return with a refund: the figure in the status bar, the "Расчет налога" window.
+    QTemporaryDir temp;
+    const QString refund = temp.filePath(QStringLiteral("refund.vx5"));
+    DeclarationFromJsonText(kRefundExample)->SaveToFile(QFile::encodeName(refund).toStdString());
+    TFormMain::Options withReturn = options;
+    withReturn.arguments = {refund};
+    TFormMain second(withReturn);
+    second.resize(1000, 700);
+    second.show();
+    settle(400);
+    save(second, out + QStringLiteral("main-tax-figure.png"));
+    second.TaxCalculationExecute();
+    if (auto* calculation = second.findChild<TfmTaxCalculation*>())
+        save(*calculation, out + QStringLiteral("tax-calculation.png"));
+
+    // The help window at the taxpayer's page, then searching.
+    if (OpenHelpFile(HelpTopicPath(QStringLiteral("taxpayer.html"))) && HelpWindow()) {
+        save(*HelpWindow(), out + QStringLiteral("help.png"));
+        HelpWindow()->findChild<QLineEdit*>(QStringLiteral("edHelpSearch"))->setText(QStringLiteral("2-НДФЛ"));
+        save(*HelpWindow(), out + QStringLiteral("help-search.png"));
+    } else {
+        std::fprintf(stderr, "no help beside the program\n");
+    }
+    // The income received in Russia of a resident and of a non-resident.
+    main.PageButton(TPageId::InitialData)->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
+    if (auto* box = main.findChild<QAbstractButton*>(QStringLiteral("chbIncomeInquiry")); box && !box->isChecked())
+        box->click();
     fillRussianIncome(main.Declaration());
     saveRussianIncome(main, out, QStringLiteral("resident"));
     main.PageButton(TPageId::InitialData)->click();
     main.findChild<QRadioButton*>(QStringLiteral("rbNeRez"))->click();
     saveRussianIncome(main, out, QStringLiteral("nonresident"));
     saveIncomeDialogs(out);
-
-    TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
-    check.show();
-    save(check, out + QStringLiteral("check-error.png"));
     return 0;
 }

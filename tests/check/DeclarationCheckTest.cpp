@@ -315,3 +315,23 @@ TEST(DeclarationCheck, OnlySourcesWithStandardDeductionsOverlap) {
         EXPECT_EQ(fired, c.fires) << c.what;
     }
 }
+
+// The estimated-income return has no birth or document data on screen or in
+// its file: an incomplete document left from an annual return must not stop it.
+TEST(DeclarationCheck, EstimatedIncomeReturnAsksNoDocumentOrBirthPlace) {
+    json j = passingReturn();
+    j["ReturnKind"] = 2;
+    j["IncomeKinds"] = 0;
+    j.erase("Sources13");
+    j["Person"]["DocTypeCode"] = 21;
+    j["Person"]["DocTypeName"] = "Паспорт гражданина РФ";
+    auto d = DeclarationFromJson(j);
+    for (const CheckFinding& finding : FindAllProblems(*d))
+        EXPECT_NE(finding.page, kPagePersonName) << finding.message;
+    // The same return as an annual one is asked for the document's details.
+    d->ReturnKind = 0;
+    bool asked = false;
+    for (const CheckFinding& finding : FindAllProblems(*d))
+        asked = asked || (finding.page == kPagePersonName && finding.code == 6);
+    EXPECT_TRUE(asked);
+}

@@ -59,6 +59,9 @@ TEST(Rounding, RoundHalfUpToWholeRoubles) {
     EXPECT_EQ(RoundHalfUp(kop(701'250)), rub(7'013));
     EXPECT_EQ(RoundHalfUp(units(-5'000)), rub(0));
     EXPECT_EQ(RoundHalfUp(units(-19'999)), rub(-1));
+    // The top of the range cannot round up past it.
+    EXPECT_EQ(RoundHalfUp(units(INT64_MAX)), rub(922'337'203'685'477));
+    EXPECT_EQ(RoundHalfUpTo2(units(INT64_MAX)), kop(92'233'720'368'547'758));
 }
 
 TEST(Rounding, RoundHalfUpTo2ToKopecks) {

@@ -1,17 +1,22 @@
 // The main window's document commands, start-up, settings and the way it
 // reaches the check, export and printing.
 #include "GuiTestSupport.h"
+#include "app/HelpTopics.h"
 #include "app/Main.h"
 #include "app/MainRules.h"
 #include "app/Resources.h"
 #include "dicts/CurrencyRates.h"
 #include "model/DeclClasses.h"
 #include "pages/MaskedEdit.h"
+#include "pages/PageRegistry.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QFile>
@@ -93,6 +98,7 @@ public:
     FakePrinter(QWidget*& window, bool fail) : window_(window), fail_(fail) {}
     void Preview(const mTDeclaration&) override { run(QStringLiteral("preview")); }
     void Print(const mTDeclaration&) override { run(QStringLiteral("print")); }
+    void SavePdf(const mTDeclaration&) override { run(QStringLiteral("pdf")); }
     QStringList runs;
 
 private:
@@ -195,7 +201,26 @@ void MainWindowTest::startsWithAnUntitledReturn() {
     for (auto [name, caption] : captions) {
         QAction* action = w->findChild<QAction*>(QLatin1String(name));
         QVERIFY2(action, name);
-        QCOMPARE(action->text(), QString::fromUtf8(caption));
+        // The caption with its Alt mnemonic.
+        QCOMPARE(QString(action->text()).remove(QLatin1Char('&')), QString::fromUtf8(caption));
+        QCOMPARE(action->text().count(QLatin1Char('&')), 1);
+    }
+    // Within each menu and along the menu bar, no two mnemonics collide.
+    QList<QAction*> bar = w->menuBar()->actions();
+    QList<QList<QAction*>> levels{bar};
+    for (QAction* menu : bar)
+        levels << menu->menu()->actions();
+    for (const QList<QAction*>& level : levels) {
+        QSet<QChar> keys;
+        for (QAction* a : level) {
+            if (a->isSeparator())
+                continue;
+            const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+            QVERIFY2(amp >= 0 && amp + 1 < a->text().size(), qPrintable(a->text()));
+            const QChar key = a->text().at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(a->text()));
+            keys.insert(key);
+        }
     }
     const std::pair<const char*, const char*> tools[] = {{"fbCreate", "Создать"}, {"fbOpen", "Открыть"},
                                                          {"fbSave", "Сохранить"}, {"fbView", "Просмотр"},
@@ -446,13 +471,18 @@ void MainWindowTest::pageButtonsRunTheSwitchingProtocol() {
     w->PageButton(TPageId::PersonData)->click();
     QCOMPARE(dialogs_.checks.size(), size_t(1));
     QCOMPARE(w->CurrentPageId(), TPageId::PersonData);
-    QVERIFY(w->CurrentPage()->findChild<QWidget*>(QStringLiteral("lbNotAvailable")));
+    QCOMPARE(w->CurrentPage()->objectName(), QStringLiteral("TfrPersonData"));
     QCOMPARE(w->Declaration().InspectionCode, std::string("7701"));
-    TThinkingFrame* placeholder = w->CurrentPage();
+    TThinkingFrame* person = w->CurrentPage();
     w->PageButton(TPageId::PersonData)->click();
-    QCOMPARE(w->CurrentPage(), placeholder);
+    QCOMPARE(w->CurrentPage(), person);
+    QCOMPARE(dialogs_.checks.size(), size_t(1)); // clicking the page shown does not even check it
 
+    // The taxpayer page asks its own check before it is left.
+    dialogs_.checkAnswers = {kCheckSkipAll};
     w->PageButton(TPageId::InitialData)->click();
+    QCOMPARE(dialogs_.checks.size(), size_t(2));
+    QCOMPARE(dialogs_.checks[1].message, QStringLiteral("Не введена фамилия"));
     QCOMPARE(edit(*w, "meInspection")->text(), QStringLiteral("7701"));
 }
 
@@ -518,7 +548,7 @@ void MainWindowTest::checkResultOpensThePage() {
         uint16_t outcome;
         TPageId page;
     } table[] = {
-        {checkResult(2, 5), 1, TPageId::PersonData},     {checkResult(12, 1), 1, TPageId::InvestTov},
+        {checkResult(2, 4), 1, TPageId::PersonData},     {checkResult(12, 1), 1, TPageId::InvestTov},
         {checkResult(1, 1), 1, TPageId::InitialData},    {checkResult(10, 2), 1, TPageId::Deduction},
         {checkResult(7, 0xFFFF), 2, TPageId::Deduction}, {checkResult(4, 0), 0, TPageId::Deduction},
     };
@@ -579,12 +609,22 @@ void MainWindowTest::helpFileOrMessage() {
     auto w = window();
     w->HelpExecute();
     QCOMPARE(dialogs_.errors, QStringList{QStringLiteral("Не найден файл справки Velm2015.chm")});
-    const QString help = data_.filePath(QStringLiteral("Velm2015.chm"));
-    writeBytes(help, "ITSF");
-    w->HelpExecute();
-    QCOMPARE(dialogs_.helpOpened, QStringList{help});
+
+    // With the help installed, F1 opens the topic of the page shown.
+    QVERIFY(QDir(data_.path()).mkpath(QStringLiteral("help")));
+    for (TPageId page : kAllPages)
+        writeBytes(data_.filePath(QStringLiteral("help/") + PageHelpTopic(page)), "<html></html>");
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    for (TPageId page : kAllPages) {
+        w->Pages().ShowPage(static_cast<int>(page));
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QVERIFY(!dialogs_.helpOpened.isEmpty());
+        QCOMPARE(QFileInfo(dialogs_.helpOpened.last()).fileName(), PageHelpTopic(page));
+    }
+    QCOMPARE(dialogs_.helpOpened.size(), int(std::size(kAllPages)));
     QCOMPARE(dialogs_.errors.size(), 1);
-    QFile::remove(help);
+    QDir(data_.filePath(QStringLiteral("help"))).removeRecursively();
 }
 
 void MainWindowTest::damagedInspectionDirectoryIsReportedAndSkipped() {
@@ -747,8 +787,14 @@ void MainWindowTest::previewAndPrintGiveTheWindowBack() {
             threw = true;
         }
         QVERIFY(w->isEnabled());
+        try {
+            w->SavePdfDocExecute();
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        QVERIFY(w->isEnabled());
         QCOMPARE(threw, fail);
-        QCOMPARE(seen->runs, (QStringList{"preview disabled", "print disabled"}));
+        QCOMPARE(seen->runs, (QStringList{"preview disabled", "print disabled", "pdf disabled"}));
     }
 }
 

@@ -1,6 +1,7 @@
 // The classifier import dialog and the tax-office list that opens it, with a
 // fake desktop: file dialog, message boxes, browser and help viewer.
 #include "pages/InputInspectionNumber.h"
+#include "pages/DictTexts.h"
 #include "pages/LoadSoun.h"
 
 #include "SounFixture.h"

@@ -25,6 +25,31 @@ TEST(Currency, TextRoundTripsAtTheEdges) {
     EXPECT_EQ(Currency::fromUnits(std::numeric_limits<int64_t>::min()).toText(), "-922337203685477.5808");
 }
 
+// Money never wraps around: a sum, difference or multiple beyond the range is
+// one clear error, the same everywhere.
+TEST(Currency, ArithmeticBeyondTheRangeIsAnError) {
+    const Currency top = Currency::fromUnits(INT64_MAX);
+    const Currency bottom = Currency::fromUnits(INT64_MIN);
+    const Currency unit = Currency::fromUnits(1);
+    EXPECT_EQ(top - unit + unit, top);
+    EXPECT_EQ(bottom + unit - unit, bottom);
+    EXPECT_EQ(Currency::fromRoubles(3) * 4, Currency::fromRoubles(12));
+    EXPECT_THROW(top + unit, ECurrencyOverflow);
+    EXPECT_THROW(bottom - unit, ECurrencyOverflow);
+    EXPECT_THROW(-bottom, ECurrencyOverflow);
+    EXPECT_THROW(top * 2, ECurrencyOverflow);
+    EXPECT_THROW(bottom * -1, ECurrencyOverflow);
+    Currency sum = top;
+    EXPECT_THROW(sum += unit, ECurrencyOverflow);
+    EXPECT_EQ(sum, top) << "a failed addition leaves the value";
+    try {
+        sum -= -unit;
+        ADD_FAILURE() << "no error";
+    } catch (const ECurrencyOverflow& e) {
+        EXPECT_STREQ(e.what(), "Сумма выходит за пределы допустимых значений");
+    }
+}
+
 TEST(Currency, ParseAcceptsOnlyDecimalNumbers) {
     struct Case {
         const char* text;

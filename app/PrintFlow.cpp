@@ -1,0 +1,110 @@
+#include "app/PrintFlow.h"
+
+#include "export/ExportDeclarationXml.h"
+#include "export/PrintText.h"
+#include "platform/qt/FormPrint.h"
+#include "platform/qt/ProgramFolder.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace velmar {
+
+bool TQtPrintDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString TQtPrintDialogs::PdfFileName(QWidget* parent) { return AskPdfFileName(parent); }
+
+void TQtPrintDialogs::ShowError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QStringLiteral("Velmar 2015"), text);
+}
+
+QString PrintModuleMissingMessage(const QString& reason) {
+    return QStringLiteral("Не найден модуль печати: %1").arg(reason);
+}
+
+TPrintFlow::TPrintFlow(TPrintFlowServices services) : services_(std::move(services)) {}
+
+void TPrintFlow::Preview(const mTDeclaration& declaration) { run(Kind::Preview, declaration); }
+void TPrintFlow::Print(const mTDeclaration& declaration) { run(Kind::Print, declaration); }
+void TPrintFlow::SavePdf(const mTDeclaration& declaration) { run(Kind::Pdf, declaration); }
+
+void TPrintFlow::run(Kind kind, const mTDeclaration& declaration) {
+    QWidget* window = services_.window;
+    auto fail = [&](const QString& text) { services_.dialogs->ShowError(window, text); };
+    try {
+        if (services_.check() != 0)
+            return;
+        std::unique_ptr<TFormPrintComponent> component;
+        try {
+            component = services_.createComponent();
+        } catch (const std::exception& e) {
+            fail(PrintModuleMissingMessage(QString::fromStdString(e.what())));
+            return;
+        }
+        component->SetPrintTiffParam(QString::fromUtf8(kRecipientParameter),
+                                     QString::fromStdString(RecipientOfficeName(declaration)));
+        component->SetPrintTiffFolder(services_.programFolder);
+        const std::string text = services_.exportText(declaration);
+        if (text == kExportError)
+            return;
+        switch (kind) {
+        case Kind::Preview:
+            component->PreviewData(text, window);
+            return;
+        case Kind::Pdf: {
+            const QString path = services_.dialogs->PdfFileName(window);
+            if (!path.isEmpty())
+                component->SavePdf(text, path);
+            return;
+        }
+        case Kind::Print: {
+            QPrinter printer(QPrinter::HighResolution);
+            if (!services_.dialogs->ChoosePrinter(window, printer))
+                return;
+            // We send the copies one by one; a printer left asking for N
+            // copies of each would give N x N.
+            const int copies = printer.copyCount();
+            printer.setCopyCount(1);
+            for (int copy = 0; copy < copies; ++copy)
+                component->PrintData(text, QString(), printer, 0);
+            return;
+        }
+        }
+    } catch (const std::exception& e) {
+        fail(QString::fromStdString(e.what()));
+    } catch (...) {
+        fail(QStringLiteral("Неизвестная ошибка печати"));
+    }
+}
+
+std::unique_ptr<TPrintFlow> MakePrintFlow(QWidget* window, std::function<uint16_t()> check, TPrintDialogs* dialogs) {
+    static TQtPrintDialogs qtDialogs;
+    TPrintFlowServices services;
+    services.window = window;
+    services.check = std::move(check);
+    services.dialogs = dialogs ? dialogs : &qtDialogs;
+    TPrintDialogs* shown = services.dialogs;
+    services.createComponent = [shown] {
+        return CreateFormPrintComponent([shown](QWidget* parent) { return shown->PdfFileName(parent); });
+    };
+    services.exportText = [window, shown](const mTDeclaration& declaration) {
+        struct Reporter : ExportReporter {
+            QWidget* window;
+            TPrintDialogs* dialogs;
+            void message(const std::string& text) override { dialogs->ShowError(window, QString::fromStdString(text)); }
+        } reporter;
+        reporter.window = window;
+        reporter.dialogs = shown;
+        return ExportDeclarationXml(std::filesystem::path(QFile::encodeName(ProgramFolder()).toStdString()),
+                                    declaration, kExportText, reporter);
+    };
+    services.programFolder = ProgramFolder();
+    return std::make_unique<TPrintFlow>(std::move(services));
+}
+
+} // namespace velmar

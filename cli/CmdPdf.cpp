@@ -1,0 +1,103 @@
+// velmar-cli pdf FILE OUT.pdf [--no-check]: the paper form of the return as an
+// A4 PDF, the same pages the program previews and prints. Needs no display.
+#include "cli/CheckSupport.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "cli/ExportSupport.h"
+#include "export/ExportDeclarationXml.h"
+#include "export/PrintText.h"
+#include "platform/FileIo.h"
+#include "platform/form/FormLayout.h"
+#include "platform/qt/FormRenderer.h"
+
+#include <QGuiApplication>
+
+#include <future>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace velmar::cli {
+namespace {
+
+// Fonts and the PDF writer need a GUI application; the offscreen platform
+// gives one without a display.
+std::unique_ptr<QGuiApplication> headlessApplication() {
+    if (QGuiApplication::instance())
+        return nullptr;
+    // Errors go to stderr as one line of ours; Qt's notes about the desktop
+    // it does not have (no runtime folder, no display) are not for the user.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << message.toStdString() << "\n";
+    });
+    static int argc = 3;
+    static char name[] = "velmar-cli", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The PDF writer builds every page in a buffer that grows and is freed again;
+// with the allocator's defaults each page maps and unmaps fresh memory, which
+// costs a fifth of the time of a long return.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+}
+
+bool looksLikeXml(const std::string& bytes) {
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && bytes[first] == '<';
+}
+
+// The pages of the form, or nothing when the check or the export said why not.
+std::optional<form::FormDocument> layoutReturn(const std::string& input, bool check) {
+    // The return's own file, or an XML file of a return as it was exported.
+    const std::string bytes = readFileBytes(input);
+    if (looksLikeXml(bytes))
+        return form::LayoutForm(bytes);
+    auto declaration = loadReturn(input);
+    // Only a return that passes the check is printed, as in the program.
+    if (check) {
+        if (auto problem = firstCheckProblem(*declaration)) {
+            std::cerr << findingLine(*problem) << "\n";
+            return std::nullopt;
+        }
+    }
+    StderrReporter reporter;
+    const std::string text = ExportDeclarationXml({}, *declaration, kExportText, reporter);
+    if (text == kExportError)
+        return std::nullopt;
+    form::FormOptions options;
+    options.recipientName = RecipientOfficeName(*declaration);
+    return form::LayoutForm(text, options);
+}
+
+int runPdf(const std::vector<std::string>& args) {
+    ParsedArgs parsed = parseArgs(args, {"--no-check"});
+    if (parsed.positional.size() != 2)
+        throw UsageError("a return and the PDF file to write expected");
+    keepFreedMemory();
+    // The return is read and laid out while the GUI application starts (its
+    // fonts take a while); neither needs the other until the drawing.
+    auto pages = std::async(std::launch::async, layoutReturn, parsed.positional[0], !parsed.has("--no-check"));
+    auto app = headlessApplication();
+    const std::optional<form::FormDocument> document = pages.get();
+    if (!document)
+        return 1;
+    WriteFormPdf(*document, QString::fromStdString(parsed.positional[1]));
+    return 0;
+}
+
+Registrar registrar({"pdf", "pdf FILE OUT.pdf [--no-check]",
+                     "check the return and write its paper form as an A4 PDF (FILE may also be its XML file)",
+                     runPdf});
+
+} // namespace
+} // namespace velmar::cli

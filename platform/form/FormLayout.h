@@ -1,0 +1,70 @@
+#pragma once
+// The paper form of a return, laid out from the text of its XML file: pages of
+// captions, character cells and lines in millimetres on A4 portrait. Plain
+// data without any drawing library, so a renderer for any surface (printer,
+// PDF, screen) and the tests read the same pages.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmar::form {
+
+inline constexpr double kPageWidth = 210.0;
+inline constexpr double kPageHeight = 297.0;
+
+class FormError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A caption or free text inside its box, wrapped at word boundaries.
+struct TextItem {
+    enum Align { Left, Center, Right };
+    double x = 0, y = 0, w = 0, h = 0;
+    std::string text; // UTF-8
+    double points = 7.5;
+    bool bold = false;
+    Align align = Left;
+};
+
+// A row of character cells, one character (UTF-8) in each; an empty string
+// leaves the cell blank.
+struct CellRun {
+    double x = 0, y = 0;
+    double cellWidth = 0, cellHeight = 0;
+    std::vector<std::string> chars;
+};
+
+struct LineItem {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double width = 0.25;
+};
+
+struct FormPage {
+    std::string kind;  // "Титульный лист", "Раздел 1", "Лист А" ...
+    int number = 0;    // 1-based page number printed in the header
+    std::vector<TextItem> texts;
+    std::vector<CellRun> cells;
+    std::vector<LineItem> lines;
+};
+
+struct FormDocument {
+    std::vector<FormPage> pages;
+};
+
+struct FormOptions {
+    // Name of the recipient tax office, printed beside its code.
+    std::string recipientName; // UTF-8
+};
+
+// Lays out the whole form from the file's text (its own encoding, normally
+// Windows-1251, as the declaration says). Throws FormError when the text is
+// not a return file of the 3-НДФЛ or 4-НДФЛ format.
+FormDocument LayoutForm(std::string_view xmlText, const FormOptions& options = {});
+
+// The characters of the cells of a run as one string, blanks for empty cells:
+// what a reader of the printed line sees.
+std::string CellText(const CellRun& run);
+
+} // namespace velmar::form

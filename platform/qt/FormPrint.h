@@ -1,0 +1,49 @@
+#pragma once
+// The form-printing component: it is given the XML text of a return and shows
+// or prints the paper form. The program's commands speak to it through the
+// four operations below, in this order: the recipient's name, the program
+// folder, then a preview or one print per copy.
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPrinter;
+class QWidget;
+
+namespace velmar {
+
+inline constexpr const char* kRecipientParameter = "Наименование налогового органа-получателя";
+
+class TFormPrintComponent {
+public:
+    virtual ~TFormPrintComponent() = default;
+    // A named print parameter; the one we use is kRecipientParameter.
+    virtual void SetPrintTiffParam(const QString& name, const QString& value) = 0;
+    // The program's folder (the `PrintTiffFolder` property).
+    virtual void SetPrintTiffFolder(const QString& folder) = 0;
+    // Shows the form over `owner`; returns when the preview is closed.
+    // `xmlText` is the file's own Windows-1251 text. Throws std::exception
+    // with a message for the user.
+    virtual void PreviewData(const std::string& xmlText, QWidget* owner) = 0;
+    // Prints one copy on `printer`, configured by the print dialog. `options`
+    // and `flags` are passed through unused.
+    virtual void PrintData(const std::string& xmlText, const QString& options, QPrinter& printer, int flags) = 0;
+    // Writes the form as a PDF file.
+    virtual void SavePdf(const std::string& xmlText, const QString& path) = 0;
+};
+
+// Asks for the name of the PDF file to write; empty when cancelled.
+using TPdfFileQuestion = std::function<QString(QWidget* parent)>;
+
+// The file dialog for a PDF file; the name ends in ".pdf".
+QString AskPdfFileName(QWidget* parent);
+
+// Our own renderer behind the four operations; its preview has "Сохранить в
+// PDF", which asks `askPdfName` (the file dialog when none is given). Throws
+// std::runtime_error when it cannot start: without any font there is nothing
+// to draw the form with.
+std::unique_ptr<TFormPrintComponent> CreateFormPrintComponent(TPdfFileQuestion askPdfName = {});
+
+} // namespace velmar

@@ -1,0 +1,26 @@
+#pragma once
+// Draws the laid-out paper form on any QPainter: a printer, a PDF file, an
+// image or the preview. The pages come from platform/form; nothing here reads
+// the return.
+#include "platform/form/FormLayout.h"
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace velmar {
+
+// One page, the A4 sheet mapped onto `target` (in the painter's device units).
+void PaintFormPage(QPainter& painter, const form::FormPage& page, const QRectF& target);
+
+// Every page on a paged device (a QPrinter or a QPdfWriter), the device's
+// paper taken as the whole sheet. False when the painter could not start.
+bool PaintFormDocument(QPagedPaintDevice& device, const form::FormDocument& document);
+
+// The whole form as an A4 PDF file. Throws std::runtime_error with a message
+// for the user when the file cannot be written.
+void WriteFormPdf(const form::FormDocument& document, const QString& path);
+
+} // namespace velmar

@@ -1,0 +1,73 @@
+// Tab walks each page in reading order: down the page, left to right along a row.
+#include "GuiTestSupport.h"
+#include "app/Main.h"
+#include "app/Resources.h"
+#include "pages/PageRegistry.h"
+
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmar;
+
+class TabOrderTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir data_, user_;
+    test::ScriptedDialogs dialogs_;
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015")).clear();
+        InitVelmarResources();
+    }
+
+    void tabFollowsThePage() {
+        TFormMain::Options options;
+        options.dialogs = &dialogs_;
+        options.dataFolders = {data_.path() + QLatin1Char('/')};
+        options.userFolder = user_.path();
+        TFormMain w(options);
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Representatives too, so that every field of the page is in play.
+        w.findChild<QRadioButton*>(QStringLiteral("rbGiveTrustFase"))->click();
+        // The pages built so far; the others are placeholders without controls.
+        for (TPageId id : {TPageId::InitialData}) {
+            w.Pages().ShowPage(static_cast<int>(id));
+            QWidget* page = w.CurrentPage();
+            QVERIFY(page);
+            // From the page's button into the page, then on until Tab leaves it.
+            w.PageButton(TPageId::Deduction)->setFocus(Qt::TabFocusReason);
+            QList<QWidget*> order;
+            for (int presses = 0; presses < 200; ++presses) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* focus = QApplication::focusWidget();
+                if (!focus || (!order.isEmpty() && !page->isAncestorOf(focus)))
+                    break;
+                if (!page->isAncestorOf(focus))
+                    continue;
+                if (order.contains(focus))
+                    break;
+                order << focus;
+            }
+            QVERIFY2(order.size() >= 5, "Tab never reaches the page's controls");
+            for (int i = 1; i < order.size(); ++i) {
+                const QPoint a = order[i - 1]->mapTo(page, QPoint(0, 0));
+                const QPoint b = order[i]->mapTo(page, QPoint(0, 0));
+                const bool sameRow = qAbs(a.y() - b.y()) <= 8;
+                QVERIFY2(sameRow ? b.x() > a.x() : b.y() > a.y(),
+                         qPrintable(QStringLiteral("%1 (%2,%3) then %4 (%5,%6)")
+                                        .arg(order[i - 1]->objectName()).arg(a.x()).arg(a.y())
+                                        .arg(order[i]->objectName()).arg(b.x()).arg(b.y())));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TabOrderTest)
+#include "TabOrderTest.moc"
