@@ -1,6 +1,7 @@
 #include "pages/InputRegionName.h"
 
 #include "dicts/RegionList.h"
+#include "pages/DictTexts.h"
 
 namespace velmar {
 
