@@ -72,6 +72,8 @@ void save(QWidget& widget, const QString& path) {
 
 // A few sources in every list of income received in Russia.
 void fillRussianIncome(mTDeclaration& d) {
+    if (!(d.IncomeKinds & kIncomeRF))
+        d.SetIncomeKinds(d.IncomeKinds | kIncomeRF);
     const char* names[] = {"ООО \"Ромашка\"", "АО \"Северсталь-Инвест\"", "ИП Петров Петр Петрович"};
     for (const char* name : names) {
         mTThirteenPercent s;
@@ -207,6 +209,20 @@ int main(int argc, char** argv) {
     main.findChild<QRadioButton*>(QStringLiteral("rbGiveTrustFase"))->click();
     save(main, out + QStringLiteral("main-resident-boxes.png"));
 
+    // The income received in Russia of a resident and of a non-resident.
+    main.PageButton(TPageId::InitialData)->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click(); // a representative needs a name first
+    main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
+    if (auto* box = main.findChild<QAbstractButton*>(QStringLiteral("chbIncomeInquiry")); box && !box->isChecked())
+        box->click();
+    fillRussianIncome(main.Declaration());
+    saveRussianIncome(main, out, QStringLiteral("resident"));
+    main.PageButton(TPageId::InitialData)->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rbNeRez"))->click();
+    saveRussianIncome(main, out, QStringLiteral("nonresident"));
+    saveIncomeDialogs(out);
+
     main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
     main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click();
     main.findChild<QRadioButton*>(QStringLiteral("rb4ndfl"))->click();
@@ -289,16 +305,5 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "no help beside the program\n");
     }
-    // The income received in Russia of a resident and of a non-resident.
-    main.PageButton(TPageId::InitialData)->click();
-    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
-    if (auto* box = main.findChild<QAbstractButton*>(QStringLiteral("chbIncomeInquiry")); box && !box->isChecked())
-        box->click();
-    fillRussianIncome(main.Declaration());
-    saveRussianIncome(main, out, QStringLiteral("resident"));
-    main.PageButton(TPageId::InitialData)->click();
-    main.findChild<QRadioButton*>(QStringLiteral("rbNeRez"))->click();
-    saveRussianIncome(main, out, QStringLiteral("nonresident"));
-    saveIncomeDialogs(out);
     return 0;
 }
