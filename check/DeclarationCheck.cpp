@@ -120,7 +120,7 @@ std::vector<Rule> income13Rules() {
     return {
         {"", [](CheckContext& c) {
              return walk(c.d.Sources13, "По данному источнику выплаты общая сумма дохода меньше удержанной суммы",
-                         [](const mTThirteenPercent& s) { return s.TotalIncome < s.TaxWithheld; });
+                         [](const mTThirteenPercent& s) { return WithheldOverIncome(s); });
          }},
         {"", [](CheckContext& c) {
              return walk(c.d.Sources13, "По данному источнику не указаны доходы",

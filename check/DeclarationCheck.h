@@ -46,6 +46,10 @@ public:
     virtual int ask(const CheckFinding& finding) = 0;
 };
 
+// A source whose certificate shows more tax withheld than income; the 13%
+// page refuses to be left with one, and the check reports it.
+inline bool WithheldOverIncome(const mTSourseIncomeInfo& source) { return source.TotalIncome < source.TaxWithheld; }
+
 // Runs the check and returns the 32-bit result: 0 when nothing was found;
 // otherwise the low word is the page of the last problem shown and the high
 // word the problem code, or 0xFFFF when the user answered "Отмена". The

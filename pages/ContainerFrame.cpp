@@ -34,6 +34,15 @@ void TContainerFrame::AddInnerPage(TInnerPage page) {
     host_->AddPage(innerCount_++, button, std::move(page.factory), page.listPage);
 }
 
+void TContainerFrame::SetInnerButtonOrder(const std::vector<int>& indices) {
+    int position = 0;
+    for (int index : indices)
+        if (QAbstractButton* button = host_->Button(index)) {
+            buttonRow_->removeWidget(button);
+            buttonRow_->insertWidget(position++, button);
+        }
+}
+
 void TContainerFrame::ShowFirstInnerPage() {
     for (int index = 0; index < innerCount_; ++index)
         if (innerShown_[static_cast<size_t>(index)]) {

@@ -55,6 +55,9 @@ protected:
         page.factory = std::move(factory);
         AddInnerPage(std::move(page));
     }
+    // Puts the inner pages' buttons in this order of indices (the inner index
+    // is fixed by the check's page numbers; the row may show them otherwise).
+    void SetInnerButtonOrder(const std::vector<int>& indices);
     // Shows the first inner page whose button the return's kind shows; a
     // derived constructor calls it after AddInnerPage.
     void ShowFirstInnerPage();

@@ -5,6 +5,7 @@
 #include "pages/FrameDeductData.h"
 #include "pages/FrameInitialData.h"
 #include "pages/FramePersonData.h"
+#include "pages/FrameRussianIncome.h"
 #include "pages/PlaceholderPage.h"
 
 namespace velmar {
@@ -31,9 +32,9 @@ TThinkingFrame* CreatePage(TPageId page, QWidget* parent, DeclarationSlot& decla
     case TPageId::InitialData: return new TfrInitialData(parent, declarationRef, services);
     case TPageId::Deduction: return new TfrFrameDeductData(parent, declarationRef, services);
     case TPageId::PersonData: return new TfrPersonData(parent, declarationRef, services);
+    case TPageId::RussianIncome: return new TfrRussianIncome(parent, declarationRef, services);
     case TPageId::ForeignIncome: return new TfrCurrency(parent, declarationRef, services);
     case TPageId::BusinessIncome: return new TfrBusinessNew(parent, declarationRef, services);
-    case TPageId::RussianIncome:  // TfrRussianIncome
     case TPageId::InvestTov:      // TfrInvestTov
         break;
     }

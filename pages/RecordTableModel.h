@@ -53,8 +53,38 @@ private:
     std::vector<T>* items_;
 };
 
+// How the model reaches a list: the return's record lists and the views above
+// share one set of member names; the income items of one source keep theirs
+// under other names.
+namespace recordlist {
+template <class L>
+auto Count(const L& list) -> decltype(list.Count()) { return list.Count(); }
+template <class L>
+auto Item(const L& list, size_t i) -> decltype(list.Item(i)) { return list.Item(i); }
+template <class L, class T>
+auto Append(L& list, T record) -> decltype(list.Append(std::move(record)), void()) { list.Append(std::move(record)); }
+template <class L, class T>
+auto Replace(L& list, size_t i, T record) -> decltype(list.Replace(i, std::move(record)), void()) {
+    list.Replace(i, std::move(record));
+}
+template <class L>
+auto Delete(L& list, size_t i) -> decltype(list.Delete(i), void()) { list.Delete(i); }
+
+template <class T>
+size_t Count(const IncomeList<T>& list) { return list.IncomeCount(); }
+template <class T>
+const T& Item(const IncomeList<T>& list, size_t i) { return list.IncomeItem(i); }
+template <class T>
+void Append(IncomeList<T>& list, T record) { list.AddIncome(record); }
+template <class T>
+void Replace(IncomeList<T>& list, size_t i, T record) { list.ReplaceIncome(i, record); }
+template <class T>
+void Delete(IncomeList<T>& list, size_t i) { list.DeleteIncome(i); }
+} // namespace recordlist
+
 // `L` is what the list access gives: the return's `RecordList` itself, or a
-// view such as `TOwnedRecords` made afresh on each access.
+// view such as `TOwnedRecords` made afresh on each access, or a source's
+// `IncomeList`.
 template <class T, class L = RecordList<T>&>
 class TRecordTableModel : public QAbstractTableModel {
 public:
@@ -64,7 +94,10 @@ public:
         : QAbstractTableModel(parent), list_(std::move(list)), columns_(std::move(columns)) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(list_().Count());
+        if (parent.isValid())
+            return 0;
+        auto&& list = list_();
+        return static_cast<int>(recordlist::Count(list));
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -88,23 +121,29 @@ public:
         return columns_[static_cast<size_t>(section)].title;
     }
 
-    const T& Record(int row) const { return list_().Item(static_cast<size_t>(row)); }
+    const T& Record(int row) const {
+        auto&& list = list_();
+        return recordlist::Item(list, static_cast<size_t>(row));
+    }
 
     // The edits a page makes on its list; each tells the views.
     int Append(T record) {
         const int row = rowCount();
         beginInsertRows(QModelIndex(), row, row);
-        list_().Append(std::move(record));
+        auto&& list = list_();
+        recordlist::Append(list, std::move(record));
         endInsertRows();
         return row;
     }
     void Replace(int row, T record) {
-        list_().Replace(static_cast<size_t>(row), std::move(record));
+        auto&& list = list_();
+        recordlist::Replace(list, static_cast<size_t>(row), std::move(record));
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     }
     void Remove(int row) {
         beginRemoveRows(QModelIndex(), row, row);
-        list_().Delete(static_cast<size_t>(row));
+        auto&& list = list_();
+        recordlist::Delete(list, static_cast<size_t>(row));
         endRemoveRows();
     }
     // After the list changed behind the model (another page discarded it).

@@ -9,6 +9,12 @@
 #include "app/Resources.h"
 #include "model/Json.h"
 #include "pages/CheckError.h"
+#include "pages/ContainerFrame.h"
+#include "pages/Input13Income.h"
+#include "pages/Input13SourseIncome.h"
+#include "pages/Input30SourseIncome.h"
+#include "pages/Input35SourseIncome.h"
+#include "pages/Input9SourseIncome.h"
 #include "pages/InputDocType.h"
 #include "pages/InputRegionName.h"
 #include "platform/qt/HelpViewer.h"
@@ -124,6 +130,107 @@ void addSampleRecords(mTDeclaration& d) {
     notary.BusinessIncome = Currency::fromRoubles(500000);
     notary.TotalExpenses = notary.OtherExpenses = Currency::fromRoubles(120000);
     d.Businesses.Append(notary);
+
+// A few sources in every list of income received in Russia.
+void fillRussianIncome(mTDeclaration& d) {
+    if (!(d.IncomeKinds & kIncomeRF))
+        d.SetIncomeKinds(d.IncomeKinds | kIncomeRF);
+    const char* names[] = {"ООО \"Ромашка\"", "АО \"Северсталь-Инвест\"", "ИП Петров Петр Петрович"};
+    for (const char* name : names) {
+        mTThirteenPercent s;
+        s.SourceName = name;
+        s.SourceINN = "7707083893";
+        s.SourceKPP = "770701001";
+        s.SourceOKTMO = "45382000";
+        s.TaxableIncome = Currency::fromRoubles(600000);
+        s.TaxComputed = Currency::fromRoubles(78000);
+        s.TaxWithheld = Currency::fromRoubles(78000);
+        for (uint16_t m = 1; m <= 12; ++m) {
+            mTSourseIncome i;
+            i.IncomeCode = 2000;
+            i.IncomeCodeName = "Вознаграждение за выполнение трудовых или иных обязанностей";
+            i.IncomeAmount = Currency::fromUnits(500000000 + m * 1234500);
+            i.Month = m;
+            s.Incomes.AddIncome(i);
+        }
+        mTSourseIncome farm;
+        farm.IncomeCode = 2791;
+        farm.IncomeAmount = Currency::fromRoubles(20000);
+        farm.DeductionCode = 509;
+        farm.DeductionAmount = Currency::fromRoubles(20000);
+        farm.Month = 7;
+        s.Incomes.AddIncome(farm);
+        d.Sources13.Append(mTThirteenPercent(s));
+        d.Sources13NR.Append(mTThirteenPercent(s));
+        mTThirtyPercent one;
+        one.SourceName = name;
+        one.TotalIncome = Currency::fromRoubles(100000);
+        one.TaxableIncome = one.TotalIncome;
+        one.TaxComputed = Currency::fromRoubles(13000);
+        one.TaxWithheld = Currency::fromRoubles(13000);
+        d.DividendSources.Append(mTThirtyPercent(one));
+        d.Sources9.Append(mTThirtyPercent(one));
+        mTThirtyFivePercent prize;
+        prize.SourceName = name;
+        prize.IncomeCode = 2740;
+        prize.TotalIncome = Currency::fromRoubles(6000);
+        prize.DeductionCode = 505;
+        prize.DeductionAmount = Currency::fromRoubles(4000);
+        prize.TaxWithheld = Currency::fromRoubles(700);
+        d.Sources35.Append(mTThirtyFivePercent(prize));
+    }
+}
+
+// Every inner page of "Доходы, полученные в РФ" at the smallest window and maximised.
+void saveRussianIncome(TFormMain& main, const QString& out, const QString& kind) {
+    main.PageButton(TPageId::RussianIncome)->click();
+    auto* container = main.findChild<TContainerFrame*>(QStringLiteral("TfrRussianIncome"));
+    if (!container)
+        return;
+    for (int inner = 0; inner < container->InnerPageCount(); ++inner) {
+        if (!container->InnerPageShown(inner))
+            continue;
+        container->ShowInnerPage(inner, 1);
+        const QString name = out + QStringLiteral("income-%1-%2").arg(kind).arg(inner);
+        main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
+        save(main, name + QStringLiteral("-minimum.png"));
+        main.resize(1280, 860);
+        save(main, name + QStringLiteral("-maximised.png"));
+    }
+}
+
+void saveIncomeDialogs(const QString& out) {
+    auto fix = [](const TCheckRequest&) { return int(kCheckFix); };
+    TfmInput13SourseIncome source(nullptr, fix, true);
+    source.SetValues({"ООО \"Ромашка\"", "7707083893", "770701001", "45382000", 1});
+    source.show();
+    save(source, out + QStringLiteral("dialog-13-source.png"));
+    TfmInput13Income income(nullptr, fix, TIncomeItemMode::Resident);
+    mTSourseIncome item;
+    item.IncomeCode = 1211;
+    item.IncomeAmount = Currency::fromRoubles(15000);
+    item.DeductionCode = 510;
+    item.DeductionAmount = Currency::fromRoubles(12000);
+    item.Month = 3;
+    income.SetItem(item);
+    income.show();
+    save(income, out + QStringLiteral("dialog-13-income.png"));
+    TfmInput9SourseIncome nine(nullptr, fix);
+    nine.show();
+    save(nine, out + QStringLiteral("dialog-9.png"));
+    TfmInput30SourseIncome dividends(nullptr, fix, kReturnResident);
+    dividends.show();
+    save(dividends, out + QStringLiteral("dialog-dividends.png"));
+    TfmInput35SourseIncome prize(nullptr, fix);
+    mTThirtyFivePercent record;
+    record.SourceName = "ООО \"Лотерея\"";
+    record.IncomeCode = 2740;
+    record.TotalIncome = Currency::fromRoubles(6000);
+    record.DeductionCode = 505;
+    record.DeductionAmount = Currency::fromRoubles(4000);
+    prize.SetRecord(record);
+    prize.show();
+    save(prize, out + QStringLiteral("dialog-35.png"));
 }
 
 } // namespace
@@ -162,6 +269,20 @@ int main(int argc, char** argv) {
         main.findChild<QAbstractButton*>(QLatin1String(box))->click();
     main.findChild<QRadioButton*>(QStringLiteral("rbGiveTrustFase"))->click();
     save(main, out + QStringLiteral("main-resident-boxes.png"));
+
+    // The income received in Russia of a resident and of a non-resident.
+    main.PageButton(TPageId::InitialData)->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click(); // a representative needs a name first
+    main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
+    if (auto* box = main.findChild<QAbstractButton*>(QStringLiteral("chbIncomeInquiry")); box && !box->isChecked())
+        box->click();
+    fillRussianIncome(main.Declaration());
+    saveRussianIncome(main, out, QStringLiteral("resident"));
+    main.PageButton(TPageId::InitialData)->click();
+    main.findChild<QRadioButton*>(QStringLiteral("rbNeRez"))->click();
+    saveRussianIncome(main, out, QStringLiteral("nonresident"));
+    saveIncomeDialogs(out);
 
     main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
     main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click();
