@@ -4,6 +4,7 @@
 // corrected base and tax, patent payments, trade levy, the peasant farm).
 #include "pages/FieldBinding.h"
 #include "pages/ListFrame.h"
+#include "pages/RecordTableModelFwd.h"
 
 #include <QString>
 
@@ -18,8 +19,6 @@ namespace velmar {
 class TMaskedEdit;
 class TUpDown;
 class mTBusinessNew;
-template <class T>
-class TRecordTableModel;
 
 class TfrBusinessNew : public TListFrame {
     Q_OBJECT

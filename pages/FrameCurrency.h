@@ -4,6 +4,7 @@
 // the foreign tax was paid, the rouble amounts and an optional deduction.
 #include "pages/FieldBinding.h"
 #include "pages/ListFrame.h"
+#include "pages/RecordTableModelFwd.h"
 
 #include <QDate>
 
@@ -24,8 +25,6 @@ class mTCurrencyIncome;
 struct CurrencyEntry;
 struct DeductionCodeEntry;
 class IncomeDict;
-template <class T>
-class TRecordTableModel;
 
 class TfrCurrency : public TListFrame {
     Q_OBJECT

@@ -4,6 +4,7 @@
 // page's declaration slot each time, so it always reads the return the
 // window holds now.
 #include "model/DeclClasses.h"
+#include "pages/RecordTableModelFwd.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -82,10 +83,7 @@ template <class T>
 void Delete(IncomeList<T>& list, size_t i) { list.DeleteIncome(i); }
 } // namespace recordlist
 
-// `L` is what the list access gives: the return's `RecordList` itself, or a
-// view such as `TOwnedRecords` made afresh on each access, or a source's
-// `IncomeList`.
-template <class T, class L = RecordList<T>&>
+template <class T, class L>
 class TRecordTableModel : public QAbstractTableModel {
 public:
     using ListAccess = std::function<L()>;

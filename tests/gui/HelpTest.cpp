@@ -65,10 +65,14 @@ void HelpTest::contentsNamesEveryPageAndEveryLinkLeadsSomewhere() {
 // Every message of the whole-return check is on the messages page, so a new
 // message without an explanation is noticed.
 void HelpTest::everyCheckMessageIsExplained() {
-    QString check;
+    // Messages live in the check's sources; of its headers only Identifiers.h
+    // holds any (the others name codes in comments).
+    QString check = readUtf8(QStringLiteral(VELMAR_SOURCE_DIR "/check/Identifiers.h"));
     const QDir checkFolder(QStringLiteral(VELMAR_SOURCE_DIR "/check"));
-    for (const QString& name : checkFolder.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
+    for (const QString& name : checkFolder.entryList({QStringLiteral("*.cpp")}, QDir::Files))
         check += readUtf8(checkFolder.filePath(name));
+    // A long message is written as adjacent literals.
+    check.replace(QRegularExpression(QStringLiteral("\"\\s+\"")), QString());
     QVERIFY(check.contains(QStringLiteral("Не введен номер инспекции")));
     const QString page = plain(readUtf8(kHelp + QStringLiteral("/check-messages.html")));
     // Section titles of the check's message window, not messages.
@@ -76,7 +80,8 @@ void HelpTest::everyCheckMessageIsExplained() {
                                 "Доходы, облагаемые ставкой 9%", "Доходы, облагаемые ставкой 35%",
                                 "Доходы в валюте",            "Доходы от предпринимательской деятельности",
                                 "Доходы нерезидентов",        "Инвестиционные товарищества",
-                                "Социальные вычеты",          "Стандартные вычеты"};
+                                "Социальные вычеты",          "Стандартные вычеты",
+                                "Имущественные вычеты"};
     const QRegularExpression literal(QStringLiteral("\"([^\"]*[А-Яа-яЁё][^\"]*)\""));
     int messages = 0;
     for (auto it = literal.globalMatch(check); it.hasNext();) {
