@@ -4,17 +4,6 @@
 
 namespace velmar {
 
-std::string TrimText(const std::string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
-        --e;
-    return text.substr(b, e - b);
-}
-
-bool IsBlankText(const std::string& text) { return TrimText(text).empty(); }
-
 namespace {
 
 // The published INN control digit: weighted sum mod 11, then mod 10.
@@ -35,7 +24,7 @@ bool allDigits(const std::string& text) {
 } // namespace
 
 InnResult CheckINN(const std::string& text, int mode) {
-    const std::string inn = TrimText(text);
+    const std::string inn(TrimText(text));
     if (inn.empty())
         return kInnEmpty;
     const size_t length = utf8Length(inn);
@@ -57,7 +46,7 @@ InnResult CheckINN(const std::string& text, int mode) {
 }
 
 KppResult CheckKPP(const std::string& text) {
-    const std::string kpp = TrimText(text);
+    const std::string kpp(TrimText(text));
     if (kpp.empty())
         return kKppEmpty;
     if (utf8Length(kpp) != 9)

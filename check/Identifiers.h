@@ -1,6 +1,8 @@
 #pragma once
 // Checks of taxpayer and payer identifiers and of the return's codes, shared
 // by the pages and the whole-return check: one home for each rule.
+#include "platform/CodePage.h"
+
 #include <string>
 
 namespace velmar {
@@ -24,10 +26,6 @@ enum KppResult : int { kKppValid = 0, kKppEmpty = 1, kKppNotNine = 2, kKppZeros 
 InnResult CheckINN(const std::string& text, int mode);
 KppResult CheckKPP(const std::string& text);
 
-// Leading and trailing blanks and control characters removed.
-std::string TrimText(const std::string& text);
-// Nothing but blanks and control characters.
-bool IsBlankText(const std::string& text);
 
 // The tax-office code goes into the file name and the file: four digits exactly.
 bool IsInspectionCode(const std::string& text);

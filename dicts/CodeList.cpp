@@ -1,6 +1,6 @@
 #include "dicts/CodeList.h"
 
-#include "dicts/TextUtil.h"
+#include "platform/CodePage.h"
 
 namespace velmar {
 
@@ -36,7 +36,7 @@ std::string foldCase(std::string_view text) {
 } // namespace
 
 bool codeNameMatches(const CodeName& row, std::string_view search) {
-    search = trimText(search);
+    search = TrimText(search);
     if (search.empty())
         return true;
     const std::string needle = foldCase(search);

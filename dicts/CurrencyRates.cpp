@@ -2,7 +2,7 @@
 
 #include "dicts/DictError.h"
 #include "dicts/DictionaryFiles.h"
-#include "dicts/TextUtil.h"
+#include "platform/CodePage.h"
 #include "platform/XmlDom.h"
 
 #include <charconv>
@@ -11,7 +11,7 @@ namespace velmar {
 
 namespace {
 
-bool hasRate(const CurrencyRate& rate) { return !trimText(rate.rate).empty(); }
+bool hasRate(const CurrencyRate& rate) { return !TrimText(rate.rate).empty(); }
 
 } // namespace
 
@@ -64,14 +64,14 @@ const CurrencyRate* FindRate(const CurrencyEntry* currency, std::chrono::year_mo
 }
 
 std::optional<Currency> rateAmount(const CurrencyRate& rate) {
-    const std::string_view text = trimText(rate.rate);
+    const std::string_view text = TrimText(rate.rate);
     if (text.empty() || text.front() == '-' || text.front() == '+')
         return std::nullopt;
     return Currency::parse(text, text.find(',') != std::string_view::npos ? ',' : '.');
 }
 
 std::optional<int> rateQuantity(const CurrencyRate& rate) {
-    const std::string_view text = trimText(rate.quantity);
+    const std::string_view text = TrimText(rate.quantity);
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value <= 0)

@@ -1,7 +1,7 @@
 #include "dicts/IncomeDict.h"
 
 #include "dicts/DictError.h"
-#include "dicts/TextUtil.h"
+#include "platform/CodePage.h"
 #include "platform/XmlDom.h"
 
 #include <charconv>
@@ -23,7 +23,7 @@ bool isTrue(const XmlElement& element, std::string_view attribute) {
 // Whole or decimal roubles ("12000", "12000.00", "12000,5"); none for anything
 // else, a negative amount included.
 std::optional<Currency> parseRoubles(std::string_view text) {
-    text = trimText(text);
+    text = TrimText(text);
     const char separator = text.find(',') != std::string_view::npos ? ',' : '.';
     if (text.starts_with('-') || text.starts_with('+'))
         return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<Currency> parseRoubles(std::string_view text) {
 
 // A blank text is 0; anything else must be a whole number.
 std::optional<int> parseWholeOrBlank(std::string_view text) {
-    text = trimText(text);
+    text = TrimText(text);
     if (text.empty())
         return 0;
     int value = 0;
@@ -59,7 +59,7 @@ DeductionCodeEntry readDeduction(const XmlElement& element, std::string_view sou
     entry.enabled = isTrue(element, "Enabled");
     entry.equivalent = isTrue(element, "Equivalent");
     const std::string maxSum = element.attributeText("MaxSum");
-    if (trimText(maxSum).empty()) {
+    if (TrimText(maxSum).empty()) {
         entry.maxSum = Currency();
     } else if (auto units = parseRoubles(maxSum)) {
         entry.maxSum = *units;

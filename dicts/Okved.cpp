@@ -2,7 +2,7 @@
 
 #include "dicts/DictError.h"
 #include "dicts/DictionaryFiles.h"
-#include "dicts/TextUtil.h"
+#include "platform/CodePage.h"
 #include "platform/XmlDom.h"
 
 #include <stdexcept>
@@ -12,15 +12,7 @@ namespace velmar {
 namespace {
 
 std::string childText(const XmlElement& entry, std::string_view name) {
-    return std::string(trimText(entry.firstChild(name).text()));
-}
-
-std::size_t utf8Length(std::string_view text) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
+    return std::string(TrimText(entry.firstChild(name).text()));
 }
 
 } // namespace

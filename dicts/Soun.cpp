@@ -3,7 +3,7 @@
 #include "dicts/DictError.h"
 #include "dicts/DictionaryFiles.h"
 #include "dicts/InspectionNumbers.h"
-#include "dicts/TextUtil.h"
+#include "platform/CodePage.h"
 #include "platform/CodePage.h"
 #include "platform/FileIo.h"
 
@@ -94,7 +94,7 @@ void checkLayout(const std::vector<Field>& fields, const HeaderError& bad) {
 }
 
 std::string_view fieldText(std::string_view record, std::size_t offset, std::size_t length) {
-    return trimText(record.substr(offset, length));
+    return TrimText(record.substr(offset, length));
 }
 
 bool isOfficeCode(std::string_view code) {

@@ -126,7 +126,7 @@ std::string CommaToPoint(std::string_view text) {
     for (char& c : out)
         if (c == ',')
             c = '.';
-    return std::string(TrimBlanks(out));
+    return std::string(TrimText(out));
 }
 
 std::string FormatExchangeRate(std::string_view stored, std::string_view what) {
@@ -174,16 +174,6 @@ std::string UpperCaseCp1251(std::string_view utf8) {
     return out;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlankByte(text[begin]))
-        ++begin;
-    while (end > begin && isBlankByte(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 std::string_view CutChars(std::string_view utf8, size_t count) {
     size_t i = 0;
     for (size_t chars = 0; chars < count && i < utf8.size(); ++chars) {
@@ -200,14 +190,14 @@ SplitName SplitRepresentativeName(std::string_view fullName) {
     auto firstWord = [](std::string_view text, std::string_view& rest) {
         const size_t blank = findBlank(text);
         const std::string_view word = blank == std::string_view::npos ? text : text.substr(0, blank);
-        rest = blank == std::string_view::npos ? std::string_view() : TrimBlanks(text.substr(blank));
-        return std::string(TrimBlanks(CutChars(word, kMaxNameChars)));
+        rest = blank == std::string_view::npos ? std::string_view() : TrimText(text.substr(blank));
+        return std::string(TrimText(CutChars(word, kMaxNameChars)));
     };
     SplitName name;
     std::string_view rest;
-    name.surname = firstWord(TrimBlanks(fullName), rest);
+    name.surname = firstWord(TrimText(fullName), rest);
     name.firstName = firstWord(rest, rest);
-    name.patronymic = std::string(TrimBlanks(CutChars(rest, kMaxNameChars)));
+    name.patronymic = std::string(TrimText(CutChars(rest, kMaxNameChars)));
     if (name.surname.empty())
         name.surname = " ";
     if (name.firstName.empty())

@@ -3,6 +3,7 @@
 // written with "." whatever the locale: nothing here reads or changes it.
 #include "model/Currency.h"
 #include "model/DateTime.h"
+#include "platform/CodePage.h"
 
 #include <string>
 #include <string_view>
@@ -50,11 +51,6 @@ std::string FormatExchangeRate(std::string_view stored, std::string_view what);
 // (Ё, Ў, Ґ and the other Cyrillic letters of that code page included). Any
 // other character, and bytes that are not valid UTF-8, pass unchanged.
 std::string UpperCaseCp1251(std::string_view utf8);
-
-// Blanks (bytes up to 0x20) removed at both ends.
-std::string_view TrimBlanks(std::string_view text);
-// True when nothing but blanks is left.
-inline bool IsBlankText(std::string_view text) { return TrimBlanks(text).empty(); }
 
 // The first `count` characters (code points) of UTF-8 text; never splits a
 // character.

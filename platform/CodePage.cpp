@@ -131,6 +131,15 @@ std::string cp1251ToUtf8(std::string_view text) {
     return out;
 }
 
+std::string_view TrimText(std::string_view text) {
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 size_t utf8Length(std::string_view text) {
     size_t count = 0;
     for (unsigned char c : text)

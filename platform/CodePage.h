@@ -37,6 +37,11 @@ size_t utf8Length(std::string_view text);
 inline constexpr size_t kExcerptChars = 60;
 std::string excerptText(std::string_view text, size_t maxChars = kExcerptChars);
 
+// `text` without the blanks and control bytes (<= 0x20) at either end; the one
+// trim of the program, for typed text, dictionary fields and names alike.
+std::string_view TrimText(std::string_view text);
+inline bool IsBlankText(std::string_view text) { return TrimText(text).empty(); }
+
 // True when `text` is valid UTF-8.
 bool isValidUtf8(std::string_view text);
 

@@ -161,7 +161,7 @@ TEST(XmlForms, CuttingCountsCharactersNotBytes) {
     EXPECT_EQ(CutChars("ab", 5), "ab");
     EXPECT_EQ(CutChars("", 3), "");
     EXPECT_EQ(CutChars("a€b", 2), "a€");
-    EXPECT_EQ(TrimBlanks("\t  Иван \r\n"), "Иван");
+    EXPECT_EQ(TrimText("\t  Иван \r\n"), "Иван");
     EXPECT_TRUE(IsBlankText(" \t "));
     EXPECT_FALSE(IsBlankText(" x "));
 }
