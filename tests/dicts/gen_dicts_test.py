@@ -2,12 +2,13 @@
 
     python3 -m unittest tests/dicts/gen_dicts_test.py
 """
-import importlib.util
+import importlib.machinery
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -16,9 +17,11 @@ REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 SCRIPT = os.path.join(REPO, "scripts", "gen-dicts.py")
 FIXTURE = os.path.join(HERE, "gen-fixture")
 
-spec = importlib.util.spec_from_file_location("gen_dicts", SCRIPT)
-gen = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(gen)
+# The script's name has a hyphen, so it is loaded by path.
+_loader = importlib.machinery.SourceFileLoader("gen_dicts", SCRIPT)
+gen = types.ModuleType(_loader.name)
+gen.__file__ = SCRIPT
+_loader.exec_module(gen)
 
 
 def fixture(*parts):
