@@ -141,24 +141,31 @@ QWidget* TfrDeductSocial::buildStandard(QWidget* parent) {
     rb104_ = Named(new QRadioButton(QStringLiteral("500 руб. в месяц (код 104)"), standardBody_), "rb104");
     rb105_ = Named(new QRadioButton(QStringLiteral("3000 руб. в месяц (код 105)"), standardBody_), "rb105");
     rbCodeByMonth_ = Named(new QRadioButton(QStringLiteral("Менялся в течение года"), standardBody_), "rbCodeByMonth");
-    auto* ownGroup = new QButtonGroup(this);
-    auto* ownRow = new QHBoxLayout;
-    for (QRadioButton* rb : {rb103_, rb104_, rb105_, rbCodeByMonth_}) {
-        ownGroup->addButton(rb);
-        ownRow->addWidget(rb);
-        watch(rb);
-    }
-    ownRow->addStretch(1);
-    body->addLayout(ownRow);
-    codeByMonth_ = Named(new TMonthGrid(standardBody_,
-                                        [this](QWidget* p, int) {
-                                            QComboBox* c = monthChoice(p, {QStringLiteral("нет"), QStringLiteral("500"),
-                                                                           QStringLiteral("3000")});
-                                            watch(c);
-                                            return c;
-                                        }),
-                         "gdCodeByMonth");
-    body->addWidget(codeByMonth_);
+    // A row of exclusive choices, and the month table shown when "by month" is one of them.
+    auto addChoiceRow = [&](std::initializer_list<QRadioButton*> buttons) {
+        auto* group = new QButtonGroup(this);
+        auto* row = new QHBoxLayout;
+        for (QRadioButton* rb : buttons) {
+            group->addButton(rb);
+            row->addWidget(rb);
+            watch(rb);
+        }
+        row->addStretch(1);
+        body->addLayout(row);
+    };
+    auto addMonthGrid = [&](QStringList choices, const char* name) {
+        auto* grid = Named(new TMonthGrid(standardBody_,
+                                          [this, choices](QWidget* p, int) {
+                                              QComboBox* c = monthChoice(p, choices);
+                                              watch(c);
+                                              return c;
+                                          }),
+                           name);
+        body->addWidget(grid);
+        return grid;
+    };
+    addChoiceRow({rb103_, rb104_, rb105_, rbCodeByMonth_});
+    codeByMonth_ = addMonthGrid({QStringLiteral("нет"), QStringLiteral("500"), QStringLiteral("3000")}, "gdCodeByMonth");
 
     // Вычеты на детей
     body->addWidget(new QLabel(QStringLiteral("<b>Вычеты на детей</b>"), standardBody_));
@@ -166,24 +173,9 @@ QWidget* TfrDeductSocial::buildStandard(QWidget* parent) {
     rbParentSingle_ =
         Named(new QRadioButton(QStringLiteral("В двойном размере (единственный родитель)"), standardBody_), "rbParentSingle");
     rbParentByMonth_ = Named(new QRadioButton(QStringLiteral("Менялся в течение года"), standardBody_), "rbParentByMonth");
-    auto* parentGroup = new QButtonGroup(this);
-    auto* parentRow = new QHBoxLayout;
-    for (QRadioButton* rb : {rbParentBoth_, rbParentSingle_, rbParentByMonth_}) {
-        parentGroup->addButton(rb);
-        parentRow->addWidget(rb);
-        watch(rb);
-    }
-    parentRow->addStretch(1);
-    body->addLayout(parentRow);
-    statusByMonth_ = Named(new TMonthGrid(standardBody_,
-                                          [this](QWidget* p, int) {
-                                              QComboBox* c = monthChoice(p, {QStringLiteral("нет"), QStringLiteral("обычный"),
-                                                                             QStringLiteral("двойной")});
-                                              watch(c);
-                                              return c;
-                                          }),
-                           "gdStatusByMonth");
-    body->addWidget(statusByMonth_);
+    addChoiceRow({rbParentBoth_, rbParentSingle_, rbParentByMonth_});
+    statusByMonth_ =
+        addMonthGrid({QStringLiteral("нет"), QStringLiteral("обычный"), QStringLiteral("двойной")}, "gdStatusByMonth");
 
     const char* const captions[] = {"Первый и второй ребенок (количество)", "Третий и последующие дети",
                                     "Дети-инвалиды"};
