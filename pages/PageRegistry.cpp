@@ -4,6 +4,7 @@
 #include "pages/FrameCurrency.h"
 #include "pages/FrameDeductData.h"
 #include "pages/FrameInitialData.h"
+#include "pages/FrameInvestTov.h"
 #include "pages/FramePersonData.h"
 #include "pages/FrameRussianIncome.h"
 #include "pages/PlaceholderPage.h"
@@ -35,8 +36,7 @@ TThinkingFrame* CreatePage(TPageId page, QWidget* parent, DeclarationSlot& decla
     case TPageId::RussianIncome: return new TfrRussianIncome(parent, declarationRef, services);
     case TPageId::ForeignIncome: return new TfrCurrency(parent, declarationRef, services);
     case TPageId::BusinessIncome: return new TfrBusinessNew(parent, declarationRef, services);
-    case TPageId::InvestTov:      // TfrInvestTov
-        break;
+    case TPageId::InvestTov: return new TfrInvestTov(parent, declarationRef, services);
     }
     return new TfrPlaceholder(parent, declarationRef, services, PageCaption(page));
 }

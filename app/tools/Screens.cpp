@@ -181,6 +181,35 @@ void fillRussianIncome(mTDeclaration& d) {
     }
 }
 
+// Two investment partnerships, one with an operation of every kind.
+void addSamplePartnerships(mTDeclaration& d) {
+    if (!(d.IncomeKinds & kIncomeInvestTov))
+        d.SetIncomeKinds(d.IncomeKinds | kIncomeInvestTov);
+    mTInvestTov fund;
+    fund.SourceName = "Инвестиционное товарищество \"Северный фонд\"";
+    fund.SourceINN = "7707083893";
+    fund.SourceKPP = "770701001";
+    fund.SourceOKTMO = "45382000";
+    for (int32_t kind = 1; kind <= 6; ++kind) {
+        InvestIncomeItem item;
+        item.OperationKind = kind;
+        item.IncomeAmount = Currency::fromKopecks(10000000 * kind + 5050);
+        item.ExpenseShare = Currency::fromRoubles(40000 * kind);
+        if (kind != 6) {
+            item.ManagerExpenses = Currency::fromRoubles(kind == 1 ? 12000 : 0);
+            item.PriorYearsLoss = Currency::fromRoubles(kind == 2 ? 30000 : 0);
+        }
+        fund.Incomes.AddIncome(item);
+    }
+    fund.TaxableIncome = Currency::fromRoubles(1500000);
+    fund.TaxComputed = fund.TaxWithheld = Currency::fromRoubles(195000);
+    d.InvestPartnerships.Append(mTInvestTov(fund));
+    mTInvestTov small;
+    small.SourceName = "ИТ \"Венчур\"";
+    small.SourceOKTMO = "45382000";
+    d.InvestPartnerships.Append(mTInvestTov(small));
+}
+
 // Every inner page of "Доходы, полученные в РФ" at the smallest window and maximised.
 void saveRussianIncome(TFormMain& main, const QString& out, const QString& kind) {
     main.PageButton(TPageId::RussianIncome)->click();
@@ -303,10 +332,16 @@ int main(int argc, char** argv) {
     // window and maximised.
     main.PageButton(TPageId::InitialData)->click();
     main.findChild<QAbstractButton*>(QStringLiteral("chbIncomeBusiness"))->click();
+    if (auto* box = main.findChild<QAbstractButton*>(QStringLiteral("chbInvestTov")); box && !box->isChecked())
+        box->click();
     main.PageButton(TPageId::PersonData)->click();
     addSampleRecords(main.Declaration());
-    for (auto [page, name] : {std::pair{TPageId::ForeignIncome, "currency"}, std::pair{TPageId::BusinessIncome, "business"}}) {
+    addSamplePartnerships(main.Declaration());
+    for (auto [page, name] : {std::pair{TPageId::ForeignIncome, "currency"}, std::pair{TPageId::BusinessIncome, "business"},
+                               std::pair{TPageId::InvestTov, "partnerships"}}) {
         main.PageButton(page)->click();
+        if (TThinkingFrame* shown = main.CurrentPage())
+            shown->SelectFirstRecord(); // the partnerships page opens without a choice
         main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
         save(main, out + QStringLiteral("page-%1-minimum.png").arg(QLatin1String(name)));
         main.resize(1280, 860);
