@@ -6,9 +6,9 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
-if ! command -v dbus-run-session >/dev/null || ! command -v xvfb-run >/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
+if ! command -v dbus-run-session >/dev/null || ! command -v Xvfb >/dev/null || [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
    ! "$python" -c 'import dbus' 2>/dev/null; then
-  echo "SKIP: needs xvfb-run, dbus-run-session, at-spi2-core and python3-dbus (scripts/install-deps.sh)"
+  echo "SKIP: needs Xvfb, dbus-run-session, at-spi2-core and python3-dbus (scripts/install-deps.sh)"
   exit 77
 fi
 # The bridge exists only on a real display server: the X one of xvfb.
@@ -34,15 +34,39 @@ fi
 
 program=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 export HOME=$work XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 export program python work
-timeout 120 xvfb-run -a dbus-run-session -- bash "$here/$(basename "$0")" --inner 2>"$work/session.log"
+
+# Our own X server: it picks a free display itself and writes the number only
+# once it accepts connections, so tests running beside this one (or a lock left
+# by a killed server) cannot hand the program a display nobody answers on.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 1 200); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "--- X server output"; tail -20 "$work/xvfb.log"
+  echo "SKIP: the X server could not start"
+  exit 77
+fi
+export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+unset XAUTHORITY
+
+timeout 120 dbus-run-session -- bash "$here/$(basename "$0")" --inner 2>"$work/session.log"
 rc=$?
 if [ $rc -ne 0 ]; then
   echo "--- program output"; cat "$work/program.log"
   echo "--- session output"; tail -20 "$work/session.log"
-  if grep -q 'Failed to start message bus\|Could not connect\|xvfb-run: error' "$work/session.log"; then
+  if grep -q 'Failed to start message bus\|Could not connect' "$work/session.log"; then
     echo "SKIP: the private D-Bus session could not start"
     exit 77
   fi
