@@ -1,6 +1,6 @@
 #include "pages/DeductRules.h"
 
-#include "compute/AmountGuard.h"
+#include "compute/ComputeOnCopy.h"
 #include "compute/SvodSum.h"
 
 namespace velmar {
@@ -118,14 +118,12 @@ TStandardView StandardView(const mTStandartDeduct& s) {
     return view;
 }
 
-TDeductLiveResult ComputeDeductLiveResult(mTDeclaration& copy) {
+TDeductLiveResult ComputeDeductLiveResult(const mTDeclaration& withPage) {
     TDeductLiveResult result;
-    kTSvodSum svod;
-    try {
-        svod.Compute(copy);
-    } catch (const EAmountsTooLarge&) {
+    ComputedCopy computed = ComputeOnCopy(withPage);
+    if (computed.refused())
         return result;
-    }
+    const kTSvodSum& svod = computed.svod;
     result.computed = true;
     for (const kTSvodSumRateList* list : {static_cast<const kTSvodSumRateList*>(&svod.List1),
                                           static_cast<const kTSvodSumRateList*>(&svod.List2),

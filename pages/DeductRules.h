@@ -89,10 +89,10 @@ struct TDeductLiveResult {
     Currency purchaseRest, interestRest; // and what goes to the next year
     Currency standardTotal, socialTotal;
 };
-// Computes `copy` (a copy of the return with the page's controls saved into
-// it; the computation writes into what it computes). The one place to switch
-// to a shared compute-on-a-copy helper.
-TDeductLiveResult ComputeDeductLiveResult(mTDeclaration& copy);
+// Computes `withPage` (the return with the page's controls saved into it) on a
+// copy of its own, as the check and the export do; a refused computation gives
+// `computed` false.
+TDeductLiveResult ComputeDeductLiveResult(const mTDeclaration& withPage);
 // "к возврату 390 000,00 руб." and the like.
 QString TaxResultText(const TDeductLiveResult& result);
 QString PropertyResultText(const TDeductLiveResult& result);

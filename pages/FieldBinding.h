@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,25 +59,38 @@ public:
         Bind([=](const R& r) { binding::setChecked(box, r.*field != 0); },
              [=](R& r) { r.*field = binding::checked(box) ? 1 : 0; });
     }
+    // What a group of radio buttons saves for a stored code that no button has.
+    enum class Unmatched {
+        SaveFallback, // the fallback's code: the page mends such a value
+        Keep,         // the stored code, while the user leaves the fallback checked
+    };
     // A group of radio buttons, one per stored code. A stored code no button
-    // has shows (and is saved back) as `fallback`. `select` checks a button
-    // the way the page wants (running its click rule); by default it is
-    // simply checked.
+    // has shows as `fallback` and is saved as `unmatched` says: `Keep` means a
+    // visit never rewrites a value the page cannot show, and the whole-return
+    // check is the one to complain about it. `select` checks a button the way
+    // the page wants (running its click rule); by default it is simply checked.
     template <class Code>
     void Choice(std::vector<std::pair<QAbstractButton*, Code>> buttons, Code R::*field, QAbstractButton* fallback,
-                std::function<void(QAbstractButton*)> select = {}) {
+                std::function<void(QAbstractButton*)> select = {}, Unmatched unmatched = Unmatched::SaveFallback) {
+        // Set on load when the stored code matched no button.
+        auto keepStored = std::make_shared<bool>(false);
         Bind(
             [=](const R& r) {
                 QAbstractButton* chosen = fallback;
+                *keepStored = unmatched == Unmatched::Keep;
                 for (const auto& [button, code] : buttons)
-                    if (code == r.*field)
+                    if (code == r.*field) {
                         chosen = button;
+                        *keepStored = false;
+                    }
                 if (select)
                     select(chosen);
                 else
                     binding::setChecked(chosen, true);
             },
             [=](R& r) {
+                if (*keepStored && binding::checked(fallback))
+                    return;
                 for (const auto& [button, code] : buttons)
                     if (binding::checked(button)) {
                         r.*field = code;

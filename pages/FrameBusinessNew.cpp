@@ -9,6 +9,7 @@
 #include "pages/PageWidgets.h"
 #include "pages/RecordListLayout.h"
 #include "pages/RecordTableModel.h"
+#include "pages/TextRules.h"
 #include "pages/UpDown.h"
 
 #include <QCheckBox>
@@ -42,7 +43,9 @@ TfrBusinessNew::TfrBusinessNew(QWidget* parent, DeclarationSlot& declarationRef,
     buildControls();
     bindControls();
     yearlyBinding_.LoadFrom(Declaration());
-    enableControls(Declaration().Businesses.Count() > 0);
+    // A return without activities may still carry yearly amounts (from a file or
+    // JSON): they are shown disabled and kept, never zeroed just by opening the page.
+    enableControls(Declaration().Businesses.Count() > 0, /*clearWhenDisabled=*/false);
 }
 
 void TfrBusinessNew::buildControls() {
@@ -211,7 +214,7 @@ void TfrBusinessNew::bindControls() {
         [this, loadedYear](mTDeclaration& d) {
             if (meBeginninFH_->text() == *loadedYear && !loadedYear->isEmpty())
                 return; // the stored day is kept while the year stays
-            const int year = meBeginninFH_->text().trimmed().isEmpty() ? 2000 : meBeginninFH_->text().toInt();
+            const int year = IsBlankText(meBeginninFH_->text()) ? 2000 : meBeginninFH_->text().toInt();
             if (const std::optional<TDateTime> date = encodeDate(year, 1, 1))
                 d.FarmFoundingDate = *date;
         });
@@ -308,12 +311,12 @@ void TfrBusinessNew::enableFarm() {
 
 // Without activities the amounts of the business have nothing to belong to:
 // they are disabled and the yearly ones become 0.
-void TfrBusinessNew::enableControls(bool enabled) {
+void TfrBusinessNew::enableControls(bool enabled, bool clearWhenDisabled) {
     details_->setEnabled(enabled);
     yearly_->setEnabled(enabled);
     bnEdit_->setEnabled(enabled);
     bnDelete_->setEnabled(enabled);
-    if (!enabled) {
+    if (!enabled && clearWhenDisabled) {
         cbIsFH_->setChecked(false);
         for (TMaskedEdit* edit : {meFHSum_, meNachPrepayment_, meActualPrepayment_, meCorIncome_, meCorExpense_,
                                   mePatentPayment_, meTradeTax_})

@@ -43,7 +43,7 @@ private:
     void currentRowChanged(int row);
     void storeShown();
     void showRecord(int row);
-    void enableControls(bool enabled);
+    void enableControls(bool enabled, bool clearWhenDisabled = true);
     void enableFarm();
     void showExpenseChoice(const std::string& kind);
     void expensesClicked();

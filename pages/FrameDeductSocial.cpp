@@ -335,9 +335,10 @@ void TfrDeductSocial::bindStandard() {
     auto& b = standard_;
     b.Check(chbStandardGranted_, &mTStandartDeduct::Granted);
     b.Choice<int32_t>({{rb103_, 103}, {rb104_, 104}, {rb105_, 105}, {rbCodeByMonth_, kPersonalCodeByMonth}},
-                      &mTStandartDeduct::PersonalCode, rb103_);
+                      &mTStandartDeduct::PersonalCode, rb103_, {}, TFieldBinding<mTStandartDeduct>::Unmatched::Keep);
     b.Choice<int32_t>({{rbParentBoth_, 101}, {rbParentSingle_, 102}, {rbParentByMonth_, kParentStatusByMonth}},
-                      &mTStandartDeduct::ParentStatus, rbParentBoth_);
+                      &mTStandartDeduct::ParentStatus, rbParentBoth_, {},
+                      TFieldBinding<mTStandartDeduct>::Unmatched::Keep);
     // The month tables are written when the code or the status changes by
     // month; otherwise they stay as loaded.
     b.Bind([](const mTStandartDeduct&) {},

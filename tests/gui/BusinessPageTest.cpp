@@ -209,22 +209,32 @@ private slots:
         QCOMPARE(DateToText(f.slot->FarmFoundingDate), QStringLiteral("01.01.2000"));
     }
 
-    // Visiting every activity and saving changes no byte of the stored return.
+    // Visiting every activity and saving changes no byte of the stored return;
+    // yearly amounts of a return without activities are kept too (opening the
+    // page must not zero them: only deleting the last activity does, after asking).
+    void visitKeepsEveryByte_data() {
+        QTest::addColumn<bool>("withActivities");
+        QTest::newRow("with activities") << true;
+        QTest::newRow("yearly amounts without activities") << false;
+    }
     void visitKeepsEveryByte() {
+        QFETCH(bool, withActivities);
         Fixture f;
-        mTBusinessNew documented = activity("1", 1, 250000);
-        documented.TotalExpenses = Currency::fromRoubles(110);
-        documented.MaterialExpenses = Currency::fromRoubles(60);
-        documented.LabourCosts = Currency::fromRoubles(30);
-        documented.LabourUnderContracts = Currency::fromRoubles(10);
-        documented.OtherExpenses = Currency::fromRoubles(20);
-        documented.ExpenseReserve[3] = Currency::fromRoubles(5);
-        f.slot->Businesses.Append(documented);
-        f.slot->Businesses.Append(activity("4", 1, 900));
-        mTBusinessNew farm = activity("5", 1, 123456);
-        farm.Depreciation = Currency::fromKopecks(1234);
-        farm.TotalExpenses = Currency::fromKopecks(1234);
-        f.slot->Businesses.Append(farm);
+        if (withActivities) {
+            mTBusinessNew documented = activity("1", 1, 250000);
+            documented.TotalExpenses = Currency::fromRoubles(110);
+            documented.MaterialExpenses = Currency::fromRoubles(60);
+            documented.LabourCosts = Currency::fromRoubles(30);
+            documented.LabourUnderContracts = Currency::fromRoubles(10);
+            documented.OtherExpenses = Currency::fromRoubles(20);
+            documented.ExpenseReserve[3] = Currency::fromRoubles(5);
+            f.slot->Businesses.Append(documented);
+            f.slot->Businesses.Append(activity("4", 1, 900));
+            mTBusinessNew farm = activity("5", 1, 123456);
+            farm.Depreciation = Currency::fromKopecks(1234);
+            farm.TotalExpenses = Currency::fromKopecks(1234);
+            f.slot->Businesses.Append(farm);
+        }
         f.slot->ActualAdvancePayments = Currency::fromKopecks(123456);
         f.slot->AssessedAdvancePayments = Currency::fromRoubles(2000);
         f.slot->CorrectedIncome = Currency::fromKopecks(9999);
@@ -236,8 +246,12 @@ private slots:
         f.slot->FarmExemptIncome = Currency::fromRoubles(50000);
         const QByteArray before = test::savedBytes(*f.slot);
         f.build();
-        for (int position : {1, 2, 3, 1})
-            QVERIFY(f.page->FocusRecord(position));
+        if (withActivities) {
+            for (int position : {1, 2, 3, 1})
+                QVERIFY(f.page->FocusRecord(position));
+        } else {
+            QVERIFY(!f.find<QWidget>("gbYearly")->isEnabled());
+        }
         f.page->SaveData();
         QCOMPARE(test::savedBytes(*f.slot), before);
         QCOMPARE(f.changes.counted, 0);

@@ -101,9 +101,22 @@ class DeductPageTest : public QObject {
     Q_OBJECT
 private slots:
     // Load, visit both inner pages, save: the file is the same byte for byte.
+    // Also codes no radio button has (no personal code at all, the older
+    // status encoding 1): shown as the default choice, saved back as stored.
+    void loadVisitSaveKeepsEveryField_data() {
+        QTest::addColumn<QString>("json");
+        const QString full = QString::fromUtf8(kFullReturn);
+        QTest::newRow("every field") << full;
+        QString other = full;
+        other.replace(QStringLiteral("\"PersonalCode\": 110, \"ParentStatus\": 103"),
+                      QStringLiteral("\"PersonalCode\": 0, \"ParentStatus\": 1"));
+        QVERIFY(other != full);
+        QTest::newRow("codes without a button") << other;
+    }
     void loadVisitSaveKeepsEveryField() {
+        QFETCH(QString, json);
         QTemporaryDir dir;
-        DeclarationSlot slot = DeclarationFromJsonText(kFullReturn);
+        DeclarationSlot slot = DeclarationFromJsonText(json.toStdString());
         const QByteArray before = savedBytes(*slot, dir.filePath(QStringLiteral("before.vx5")));
         QVERIFY(!before.isEmpty());
         FakeServices services;
@@ -128,11 +141,19 @@ private slots:
         TfrDeductProperty page(nullptr, slot, services);
         QCOMPARE(page.LiveResult()->TaxLabel()->text(), QStringLiteral("Налог к уплате или возврату не исчислен"));
         child<QCheckBox>(&page, "chbPropertyGranted")->setChecked(true);
-        page.SetObjectEditor([](mTConstructionDeductObj& o) {
-            fillFlat(o);
-            return true;
+        // The object typed into its own dialog, as a person does it.
+        test::whenShown<TfmConstructionObject>([](TfmConstructionObject& d) {
+            // Each list starts with "(не выбрано)": a code's row is its position + 1.
+            child<QComboBox>(&d, "cbObjectKind")->setCurrentIndex(2);    // Квартира
+            child<QComboBox>(&d, "cbOwnershipKind")->setCurrentIndex(1); // Индивидуальная
+            child<QComboBox>(&d, "cbTaxpayerSign")->setCurrentIndex(1);  // the buyer
+            child<QDateEdit>(&d, "dtRegDate")->setDate(QDate(2015, 4, 15));
+            child<TMaskedEdit>(&d, "meExpenses")->setText(QStringLiteral("2500000"));
+            child<TMaskedEdit>(&d, "meInterest")->setText(QStringLiteral("300000"));
+            d.Confirm();
         });
         page.AddObject();
+        QCOMPARE(slot->Property->ObjectCount(), size_t(1));
         page.SaveData();
 
         auto json = nlohmann::json::parse(kSalary);

@@ -160,6 +160,25 @@ private slots:
         binding.SaveTo(fallback);
         QCOMPARE(fallback.kind, uint8_t(5));
         QCOMPARE(fallback.amount, Currency::fromRoubles(7));
+
+        // Kept instead: the stored code survives while the fallback stays
+        // checked, and gives way to any choice the user makes.
+        TFieldBinding<Record> keeping;
+        keeping.Choice<uint8_t>({{first, 1}, {second, 2}, {other, 5}}, &Record::kind, other, {},
+                                TFieldBinding<Record>::Unmatched::Keep);
+        for (const auto& [pick, expected] : {std::pair{other, uint8_t(4)}, std::pair{first, uint8_t(1)}}) {
+            Record stored{"", 0, Currency(), 0, 4};
+            keeping.LoadFrom(stored);
+            QVERIFY(other->isChecked());
+            pick->setChecked(true);
+            keeping.SaveTo(stored);
+            QCOMPARE(stored.kind, expected);
+        }
+        keeping.LoadFrom(Record{"", 0, Currency(), 0, 2});
+        other->setChecked(true);
+        Record matched{"", 0, Currency(), 0, 2};
+        keeping.SaveTo(matched);
+        QCOMPARE(matched.kind, uint8_t(5));
     }
 };
 

@@ -58,8 +58,11 @@ inline QByteArray savedBytes(mTDeclaration& declaration) {
     const QString path = dir.filePath(QStringLiteral("return.vx5"));
     declaration.SaveToFile(path.toStdString());
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Two failed saves must not compare equal as two empty files.
+        QTest::qFail("the saved return cannot be read back", __FILE__, __LINE__);
         return {};
+    }
     return file.readAll();
 }
 
