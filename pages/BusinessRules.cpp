@@ -3,13 +3,14 @@
 #include "check/RecordRules.h"
 #include "dicts/IncomeDict.h"
 #include "pages/Formats.h"
+#include "pages/TextRules.h"
 
 #include <QRegularExpression>
 
 namespace velmar {
 
 QString ExpenseNormText(const QString& incomeText) {
-    if (incomeText.trimmed().isEmpty())
+    if (IsBlankText(incomeText))
         return QStringLiteral("0");
     const std::optional<Currency> income = AmountFromText(incomeText);
     return AmountToText(income ? percentOfAmount(*income, 20) : Currency());

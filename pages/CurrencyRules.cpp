@@ -2,6 +2,7 @@
 
 #include "model/BusinessClasses.h"
 #include "pages/Formats.h"
+#include "pages/TextRules.h"
 
 namespace velmar {
 
@@ -31,7 +32,7 @@ std::optional<Currency> RoubleAmount(const QString& amount, const QString& rate,
     const std::optional<Currency> money = AmountFromText(amount);
     const std::optional<Currency> perUnits = AmountFromText(rate);
     bool ok = false;
-    const int32_t count = units.trimmed().toInt(&ok);
+    const int32_t count = TrimmedText(units).toInt(&ok);
     if (!money || !perUnits || !ok || money->isZero() || perUnits->isZero() || count == 0)
         return std::nullopt;
     return ConvertToRoubles(*money, *perUnits, count);

@@ -2,6 +2,7 @@
 
 #include "model/Currency.h"
 #include "pages/Formats.h"
+#include "pages/TextRules.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -14,7 +15,7 @@ std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 void setNumber(QLineEdit* edit, int32_t value) { edit->setText(QString::number(value)); }
 
-int32_t number(const QLineEdit* edit) { return edit->text().trimmed().toInt(); }
+int32_t number(const QLineEdit* edit) { return TrimmedText(edit->text()).toInt(); }
 
 void setAmount(QLineEdit* edit, Currency value) { edit->setText(AmountToText(value)); }
 

@@ -1,5 +1,7 @@
 #include "pages/Formats.h"
 
+#include "pages/TextRules.h"
+
 namespace velmar {
 namespace {
 TFormatSettings gSettings; // user-interface thread only
@@ -15,7 +17,7 @@ QString AmountToText(Currency amount) {
 }
 
 std::optional<Currency> AmountFromText(const QString& text) {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = TrimmedText(text);
     if (trimmed.isEmpty() || trimmed == QString(gSettings.DecimalSeparator))
         return Currency();
     const QByteArray latin = trimmed.toLatin1();

@@ -12,6 +12,7 @@
 #include "pages/PageWidgets.h"
 #include "pages/RecordListLayout.h"
 #include "pages/RecordTableModel.h"
+#include "pages/TextRules.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -375,7 +376,7 @@ void TfrCurrency::applyDeductionControls() {
 }
 
 const CurrencyEntry* TfrCurrency::currentCurrency() const {
-    return FindCurrency(Services().CurrencyRatesData(), meCurrencyCode_->text().trimmed().toStdString());
+    return FindCurrency(Services().CurrencyRatesData(), TrimmedText(meCurrencyCode_->text()).toStdString());
 }
 
 void TfrCurrency::applyRateFieldsEditable() {
@@ -416,7 +417,7 @@ void TfrCurrency::lookUpRate(bool incomeDate) {
     TMaskedEdit* units = incomeDate ? meCurrencyUnits_ : meCurrencyUnits2_;
     const std::optional<TDateTime> date = fromQDate(picker->date());
     const std::optional<TRateOnDate> found = date ? RateOnDate(currentCurrency(), *date) : std::nullopt;
-    if (meCurrencyCode_->text().trimmed().isEmpty()) {
+    if (IsBlankText(meCurrencyCode_->text())) {
         // No currency yet: nothing to look up, and the user's choice of the
         // automatic rates waits for one.
         chbAutoExchange_->setEnabled(false);
@@ -534,7 +535,7 @@ void TfrCurrency::ChooseCurrency() {
     TCodeDirectory* currencies = Services().CurrencyDirectory();
     if (shown_ < 0 || !currencies)
         return;
-    const std::optional<TCodeChoice> choice = currencies->Choose(this, meCurrencyCode_->text().trimmed());
+    const std::optional<TCodeChoice> choice = currencies->Choose(this, TrimmedText(meCurrencyCode_->text()));
     if (!choice || choice->code == meCurrencyCode_->text())
         return;
     meCurrencyCode_->setText(choice->code); // runs the currency lookup and reports the change

@@ -8,6 +8,7 @@
 #include "pages/Input13SourseIncome.h"
 #include "pages/KeptBinding.h"
 #include "pages/MaskedEdit.h"
+#include "pages/TextRules.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -331,7 +332,7 @@ void TfrThirteenPercent::AddSource() {
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
-    if (QString::fromStdString(values.SourceName).trimmed().isEmpty())
+    if (IsBlankText(QString::fromStdString(values.SourceName)))
         return;
     SendDeclChanged();
     saveTotals(currentSource_);
@@ -360,7 +361,7 @@ void TfrThirteenPercent::EditSource() {
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
-    if (QString::fromStdString(values.SourceName).trimmed().isEmpty())
+    if (IsBlankText(QString::fromStdString(values.SourceName)))
         return;
     saveTotals(currentSource_);
     mTThirteenPercent edited(Sources().Item(static_cast<size_t>(currentSource_)));

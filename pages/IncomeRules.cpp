@@ -2,6 +2,7 @@
 
 #include "compute/Rounding.h"
 #include "pages/Formats.h"
+#include "pages/TextRules.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -43,7 +44,7 @@ uint16_t RepeatedMonth(uint16_t month) { return month >= 12 ? uint16_t(12) : uin
 
 QString ClampMonthText(const QString& text) {
     bool ok = false;
-    const int month = text.trimmed().toInt(&ok);
+    const int month = TrimmedText(text).toInt(&ok);
     if (!ok)
         return text;
     if (month >= 13)

@@ -4,6 +4,7 @@
 #include "pages/IncomeControls.h"
 #include "pages/InputIncomeCode.h"
 #include "pages/MaskedEdit.h"
+#include "pages/TextRules.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -119,7 +120,7 @@ void TfmInput13Income::showDeductionControls() {
 }
 
 std::optional<Currency> TfmInput13Income::amountOf(const TMaskedEdit* edit) const {
-    if (edit->text().trimmed().isEmpty())
+    if (IsBlankText(edit->text()))
         return std::nullopt;
     return AmountFromText(edit->text());
 }
@@ -188,7 +189,7 @@ mTSourseIncome TfmInput13Income::Item() const {
     }
     item.DeductionAmount = amountOf(meSubtractSum_).value_or(Currency());
     if (MonthEnabled(mode_)) {
-        const int month = mePropSale_->text().trimmed().toInt();
+        const int month = TrimmedText(mePropSale_->text()).toInt();
         item.Month = static_cast<uint16_t>(month == 0 ? 1 : month);
     } else {
         item.Month = storedMonth_ == 0 ? uint16_t(1) : storedMonth_;
@@ -280,7 +281,7 @@ bool TfmInput13Income::CanAccept() {
     entry.deductionEnabled = deduction_ && deduction_->enabled;
     entry.deduction = amountOf(meSubtractSum_);
     entry.monthEnabled = MonthEnabled(mode_);
-    const int month = mePropSale_->text().trimmed().toInt();
+    const int month = TrimmedText(mePropSale_->text()).toInt();
     if (month >= 1 && month <= 12)
         entry.month = static_cast<uint16_t>(month);
     const uint16_t field = AskProblems(ask_, IncomeItemSection(mode_), IncomeItemProblems(mode_, entry));

@@ -2,6 +2,7 @@
 
 #include "pages/BusinessRules.h"
 #include "pages/PageWidgets.h"
+#include "pages/TextRules.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ std::string TfmInputBusinessIncome::Kind() const {
     return {};
 }
 
-QString TfmInputBusinessIncome::Code() const { return me1_->text().trimmed(); }
+QString TfmInputBusinessIncome::Code() const { return TrimmedText(me1_->text()); }
 
 void TfmInputBusinessIncome::kindClicked() {
     const bool entrepreneur = kinds_[0]->isChecked();
@@ -79,11 +80,11 @@ void TfmInputBusinessIncome::ChooseOkved() {
     const std::optional<TCodeChoice> choice = okved->Choose(this, me1_->text());
     if (!choice)
         return;
-    if (choice->code.trimmed().isEmpty()) {
+    if (IsBlankText(choice->code)) {
         services_.Inform(QString::fromUtf8(kNoOkvedMessage));
         return;
     }
-    me1_->setText(choice->code.trimmed());
+    me1_->setText(TrimmedText(choice->code));
 }
 
 bool TfmInputBusinessIncome::CanAccept() {

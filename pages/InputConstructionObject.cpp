@@ -4,6 +4,7 @@
 #include "pages/FieldBinding.h"
 #include "pages/InputRegionName.h"
 #include "pages/MaskedEdit.h"
+#include "pages/TextRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +53,7 @@ TfmConstructionObject::TfmConstructionObject(QWidget* parent, const mTConstructi
     bnRegion_->setToolTip(QStringLiteral("Выбрать регион из справочника"));
     connect(bnRegion_, &QPushButton::clicked, this, [this] {
         // The object's region is kept as its two-digit text.
-        if (const std::optional<TCodeChoice> region = ChooseRegion(this, meRegion_->text().trimmed().toInt()))
+        if (const std::optional<TCodeChoice> region = ChooseRegion(this, TrimmedText(meRegion_->text()).toInt()))
             meRegion_->setText(region->code);
     });
     meDistrict_ = textEdit(gbAddress, "meDistrict", 50);
@@ -198,7 +199,7 @@ mTConstructionDeductObj TfmConstructionObject::Object() const {
     o.ApplicationDate = SavedDate(dtApplicationDate_);
     // The year the deduction was first used, kept as 1 January of that year;
     // an unchanged year keeps the stored date.
-    const int year = meStartYear_->text().trimmed().toInt();
+    const int year = TrimmedText(meStartYear_->text()).toInt();
     if (year != YearOfDate(original_.PrivilegeStartDate))
         o.PrivilegeStartDate = year > 0 ? PrivilegeStartOfYear(year) : TDateTime{};
     o.ShareNumerator = binding::number(meShareNumerator_);

@@ -1,6 +1,7 @@
 #include "pages/InputCurrencySourseIncome.h"
 
 #include "pages/PageWidgets.h"
+#include "pages/TextRules.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ void TfmInputCurrencySourseIncome::SetSource(const QString& name, const QString&
 }
 
 QString TfmInputCurrencySourseIncome::SourceName() const { return meName_->text(); }
-QString TfmInputCurrencySourseIncome::CountryCode() const { return meCountry_->text().trimmed(); }
+QString TfmInputCurrencySourseIncome::CountryCode() const { return TrimmedText(meCountry_->text()); }
 
 void TfmInputCurrencySourseIncome::chooseCountry() {
     TCodeDirectory* countries = services_.CountryDirectory();

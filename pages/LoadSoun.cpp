@@ -4,6 +4,7 @@
 #include "dicts/Soun.h"
 #include "pages/DictListDialog.h"
 #include "pages/DictTexts.h"
+#include "pages/TextRules.h"
 #include "platform/qt/HelpViewer.h"
 
 #include <QDate>
@@ -114,7 +115,7 @@ void TfmLoadSoun::Button4Click() {
 
 void TfmLoadSoun::Button1Click() {
     bitBtn1_->setEnabled(true);
-    const QString path = edSoun1_->text().trimmed();
+    const QString path = TrimmedText(edSoun1_->text());
     if (path.isEmpty()) {
         services_.showMessage(this, QMessageBox::Warning, dictText(kSounPathMissingMessage));
         return;

@@ -12,7 +12,7 @@ bool isDigit(QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9')
 // reads it. A lone comma stays acceptable: it is what a typed separator leaves
 // in an empty field, and it reads as zero.
 bool isAmountText(const QString& text) {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = TrimmedText(text);
     if (trimmed == QString(kDecimalComma))
         return true;
     const QByteArray latin = text.toLatin1();
@@ -74,13 +74,13 @@ std::optional<QString> acceptText(const MaskRule& rule, const QString& text) {
         return std::nullopt;
     switch (rule.editType) {
     case edtCurrency:
-        if (text.trimmed().isEmpty())
+        if (IsBlankText(text))
             return QString();
         if (!isAmountText(text) || !withinAmountLimits(rule, text))
             return std::nullopt;
         return text;
     case edtDigital: {
-        if (!withinLength(rule, text.trimmed().size()))
+        if (!withinLength(rule, TrimmedText(text).size()))
             return std::nullopt;
         for (QChar ch : text)
             if (!isDigit(ch))

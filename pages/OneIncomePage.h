@@ -8,6 +8,7 @@
 #include "pages/RecordTableModel.h"
 #endif
 #include "pages/ListFrame.h"
+#include "pages/TextRules.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -167,7 +168,7 @@ protected:
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         T result = dialog.Record();
-        if (QString::fromStdString(result.SourceName).trimmed().isEmpty())
+        if (IsBlankText(QString::fromStdString(result.SourceName)))
             return std::nullopt;
         return result;
     }

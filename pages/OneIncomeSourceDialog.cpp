@@ -4,6 +4,7 @@
 #include "pages/IncomeControls.h"
 #include "pages/MaskedEdit.h"
 #include "pages/SourceChecks.h"
+#include "pages/TextRules.h"
 
 #include <QFormLayout>
 
@@ -40,7 +41,7 @@ TMaskedEdit* TfmOneIncomeSource::AddAmount(const char* name, const QString& capt
 }
 
 std::optional<Currency> TfmOneIncomeSource::AmountOf(const TMaskedEdit* edit) {
-    if (edit->text().trimmed().isEmpty())
+    if (IsBlankText(edit->text()))
         return std::nullopt;
     return AmountFromText(edit->text());
 }

@@ -1,6 +1,7 @@
 #include "pages/SourceChecks.h"
 
 #include "check/Identifiers.h"
+#include "pages/TextRules.h"
 
 #include <optional>
 
@@ -40,7 +41,7 @@ int CheckKPP(QStringView text) { return CheckKPP(text.toString().toStdString());
 uint16_t CheckIncomeSource(const TCheckAsk& ask, const QString& section, const QString& name, bool skipAllowed,
                            const QString& oktmo, const QString& kpp, const QString& inn) {
     constexpr bool kNoSkipAll = false;
-    if (name.trimmed().isEmpty())
+    if (IsBlankText(name))
         if (auto r = report(ask, section, kNoName, false, kNoSkipAll, kSourceName))
             return *r;
     const bool oktmoEmpty = IsBlankText(oktmo.toStdString());
@@ -62,13 +63,13 @@ uint16_t CheckIncomeSource(const TCheckAsk& ask, const QString& section, const Q
         if (auto r = report(ask, section, message, false, kNoSkipAll, kSourceINN))
             return *r;
     }
-    if (inn.trimmed().size() == 10) {
+    if (TrimmedText(inn).size() == 10) {
         const int kppResult = CheckKPP(kpp);
         if (kppResult != 0)
             if (auto r = report(ask, section, kKppMessages[kppResult - 1], false, kNoSkipAll, kSourceKPP))
                 return *r;
-    } else if (!kpp.trimmed().isEmpty()) {
-        const QString message = inn.trimmed().isEmpty() ? kEnterInn : kLegalInnLength;
+    } else if (!IsBlankText(kpp)) {
+        const QString message = IsBlankText(inn) ? kEnterInn : kLegalInnLength;
         if (auto r = report(ask, section, message, false, kNoSkipAll, kSourceINN))
             return *r;
     }
@@ -78,7 +79,7 @@ uint16_t CheckIncomeSource(const TCheckAsk& ask, const QString& section, const Q
 uint16_t CheckLegalIncomeSource(const TCheckAsk& ask, const QString& section, const QString& name,
                                 const QString& oktmo, const QString& kpp, const QString& inn) {
     constexpr bool kNoSkip = false;
-    if (name.trimmed().isEmpty())
+    if (IsBlankText(name))
         if (auto r = report(ask, section, kNoName, kNoSkip, kNoSkip, kSourceName))
             return *r;
     if (!oktmoLengthOk(oktmo))
@@ -96,10 +97,10 @@ uint16_t CheckLegalIncomeSource(const TCheckAsk& ask, const QString& section, co
     if (kppResult != 0)
         if (auto r = report(ask, section, kKppMessages[kppResult - 1], kNoSkip, kNoSkip, kSourceKPP))
             return *r;
-    if (inn.trimmed().isEmpty()) {
+    if (IsBlankText(inn)) {
         if (auto r = report(ask, section, kEnterInn, kNoSkip, kNoSkip, kSourceINN))
             return *r;
-    } else if (inn.trimmed().size() != 10) {
+    } else if (TrimmedText(inn).size() != 10) {
         if (auto r = report(ask, section, kLegalInnLength, kNoSkip, kNoSkip, kSourceINN))
             return *r;
     }

@@ -23,4 +23,10 @@ bool isStorableText(QStringView text) {
     return true;
 }
 
+QString TrimmedText(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view trimmed = TrimText(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    return QString::fromUtf8(trimmed.data(), static_cast<qsizetype>(trimmed.size()));
+}
+
 } // namespace velmar
