@@ -2,6 +2,7 @@
 
 #include "dicts/DictError.h"
 #include "platform/FileIo.h"
+#include "platform/XmlDom.h"
 #include "platform/UserFolders.h"
 
 #include <system_error>
@@ -36,7 +37,9 @@ std::optional<std::filesystem::path> locateDictionary(const DictionaryFolders& f
 
 std::string readDictionaryFile(const std::filesystem::path& path) {
     try {
-        return readFileBytes(path);
+        // The parser refuses more than this anyway; a huge file in the user's
+        // folder must not be read into memory first.
+        return readFileBytes(path, kMaxXmlBytes);
     } catch (const FileError& e) {
         throw DictError(e.what());
     }

@@ -60,6 +60,12 @@ std::string MakeFileId(const mTDeclaration& d, const ExportStamp& stamp) {
            + date + "_" + stamp.guid;
 }
 
+bool IsExportFileName(std::string_view name) {
+    constexpr std::string_view kExtension = ".xml";
+    return (name.starts_with("NO_NDFL3_") || name.starts_with("NO_NDFL4_")) && name.ends_with(kExtension)
+           && name.size() > 9 + kExtension.size();
+}
+
 XmlDocument BuildDeclarationDocument(const mTDeclaration& d, const kTSvodSum& svod, const ExportStamp& stamp) {
     const std::string fileId = MakeFileId(d, stamp);
     const bool estimated = d.ReturnKind == kReturn4NDFL;

@@ -8,6 +8,7 @@
 #include "platform/XmlDom.h"
 
 #include <string>
+#include <string_view>
 
 namespace velmar {
 
@@ -25,6 +26,8 @@ struct ExportStamp {
 // file and fills ИдФайл. Throws ExportError when the tax-office code or the ИНН
 // holds anything but letters and digits: the identifier becomes a file name.
 std::string MakeFileId(const mTDeclaration& declaration, const ExportStamp& stamp);
+// Whether `name` is a file name the export makes: an identifier above and ".xml".
+bool IsExportFileName(std::string_view name);
 
 // The whole document: the root Файл with its identifier, Документ, the title,
 // taxpayer and signer and, for an annual return, НДФЛ3 with every section that

@@ -13,17 +13,6 @@ namespace {
 
 const Currency kZero;
 
-
-// A sum of two summary amounts that cannot overflow, whatever a damaged return holds.
-Currency saturatingSum(Currency a, Currency b) {
-    const __int128 sum = static_cast<__int128>(a.units()) + b.units();
-    if (sum > INT64_MAX)
-        return Currency::fromUnits(INT64_MAX);
-    if (sum < INT64_MIN)
-        return Currency::fromUnits(INT64_MIN);
-    return Currency::fromUnits(static_cast<int64_t>(sum));
-}
-
 void setIfPositive(XmlElement element, std::string_view name, Currency value) {
     if (value > kZero)
         SetAttr(element, name, FormatSum2(value));
@@ -213,7 +202,7 @@ void WriteStandardAndSocial(XmlElement ndfl3, const mTDeclaration& d, const kTSv
     const kTSvodSumPrilE1& e1 = svod.PrilE1;
     const kTSvodSumPrilE2& e2 = svod.PrilE2;
     XmlElement element = AddElement(ndfl3, "ВычСтандСоц");
-    SetAttr(element, "ВычСтандСоц", FormatSum2(saturatingSum(e1.Total, e2.Total)));
+    SetAttr(element, "ВычСтандСоц", FormatSum2(e1.Total + e2.Total));
 
     XmlElement standard = AddElement(element, "РасчВычСтанд");
     if (standardOn) {

@@ -3,6 +3,7 @@
 #include "compute/ComputeOnCopy.h"
 #include "export/DeclarationDocument.h"
 #include "export/ExportError.h"
+#include "platform/FileIo.h"
 #include "platform/Guid.h"
 
 namespace velmar {
@@ -57,6 +58,9 @@ std::string ExportDeclarationXml(const std::filesystem::path& folder, const mTDe
         if (mode != kExportSaveFile)
             return document.toCp1251Text();
         const std::string name = MakeFileId(work, stamp) + ".xml";
+        // Each export has a name of its own, so a killed one's temporary would
+        // never be swept by a later save of the same name: sweep them all here.
+        removeStaleTemporaries(folder, IsExportFileName);
         document.saveCp1251(folder / name);
         return name;
     } catch (const std::exception& e) {

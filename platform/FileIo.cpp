@@ -81,11 +81,13 @@ bool olderThanThisProcess(const struct stat& st) {
 }
 
 // Best effort: a leftover that cannot be removed does not stop the save.
-void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& targetName) {
+void removeStaleTemporariesOf(const std::filesystem::path& folder,
+                              const std::function<bool(std::string_view targetName)>& isTarget) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!isOwnTemporaryName(name, targetName))
+        const std::optional<std::string> target = targetOfTemporaryName(name);
+        if (!target || !isTarget(*target))
             continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
@@ -115,15 +117,31 @@ int rewriteInPlace(const std::filesystem::path& target, std::string_view bytes) 
 
 } // namespace
 
-bool isOwnTemporaryName(std::string_view name, std::string_view targetName) {
+std::optional<std::string> targetOfTemporaryName(std::string_view name) {
     // ".<name>.XXXXXX" and, from earlier versions, "<name>.tmp-XXXXXX".
-    const std::string hidden = "." + std::string(targetName) + ".";
-    if (name.size() == hidden.size() + 6 && name.substr(0, hidden.size()) == hidden)
-        return isTemporarySuffix(name.substr(hidden.size()));
-    const std::string tagged = std::string(targetName) + ".tmp-";
-    if (name.size() == tagged.size() + 6 && name.substr(0, tagged.size()) == tagged)
-        return isTemporarySuffix(name.substr(tagged.size()));
-    return false;
+    constexpr std::size_t kSuffix = 6;
+    if (name.size() > 2 + kSuffix && name.front() == '.' && name[name.size() - kSuffix - 1] == '.'
+        && isTemporarySuffix(name.substr(name.size() - kSuffix)))
+        return std::string(name.substr(1, name.size() - kSuffix - 2));
+    constexpr std::string_view kTag = ".tmp-";
+    if (name.size() > kTag.size() + kSuffix && name.substr(name.size() - kSuffix - kTag.size(), kTag.size()) == kTag
+        && isTemporarySuffix(name.substr(name.size() - kSuffix)))
+        return std::string(name.substr(0, name.size() - kSuffix - kTag.size()));
+    return std::nullopt;
+}
+
+namespace detail {
+int (*gSyncFolder)(int fd) = ::fsync;
+} // namespace detail
+
+bool isOwnTemporaryName(std::string_view name, std::string_view targetName) {
+    const std::optional<std::string> target = targetOfTemporaryName(name);
+    return target && *target == targetName;
+}
+
+void removeStaleTemporaries(const std::filesystem::path& folder,
+                            const std::function<bool(std::string_view targetName)>& isTarget) {
+    removeStaleTemporariesOf(folder, isTarget);
 }
 
 std::filesystem::path saveTargetOf(const std::filesystem::path& path) {
@@ -169,7 +187,7 @@ void replaceFile(const std::filesystem::path& requested, std::string_view bytes)
     if (folder.empty())
         folder = ".";
     const std::string targetName = target.filename().string();
-    removeStaleTemporaries(folder, targetName);
+    removeStaleTemporariesOf(folder, [&](std::string_view name) { return name == targetName; });
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
@@ -212,7 +230,7 @@ void replaceFile(const std::filesystem::path& requested, std::string_view bytes)
     }
 
     FdCloser dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+    if (dir.get() < 0 || detail::gSyncFolder(dir.get()) != 0)
         throwSystem("Файл " + quoted(target) + " записан, но папку " + quoted(folder) + " не удалось сбросить на диск",
                     errno);
 }

@@ -5,6 +5,8 @@
 // sees a half-written file and a crash never loses the old one.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,5 +49,19 @@ std::filesystem::path saveTargetOf(const std::filesystem::path& path);
 // Whether `name` is a temporary that replaceFile (or an earlier version of the
 // program) makes for a target named `targetName`.
 bool isOwnTemporaryName(std::string_view name, std::string_view targetName);
+// The target a temporary of our naming was made for, or nothing for any other name.
+std::optional<std::string> targetOfTemporaryName(std::string_view name);
+
+// Removes from `folder` our own temporaries, left by a save killed before this
+// process started, whose target `isTarget` accepts. For files written under a
+// new name each time (the export's), which replaceFile never sweeps itself.
+void removeStaleTemporaries(const std::filesystem::path& folder,
+                            const std::function<bool(std::string_view targetName)>& isTarget);
+
+namespace detail {
+// How replaceFile flushes the folder after the rename (fsync); a test puts in
+// one that fails, which no real disk does on demand.
+extern int (*gSyncFolder)(int fd);
+} // namespace detail
 
 } // namespace velmar

@@ -1,5 +1,8 @@
 #include "platform/qt/FormRenderer.h"
 
+#include "platform/FileIo.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -217,11 +219,13 @@ bool PaintFormDocument(QPagedPaintDevice& device, const form::FormDocument& docu
 }
 
 void WriteFormPdf(const form::FormDocument& document, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(("Не удалось создать файл " + path + ": " + file.errorString()).toStdString());
+    // Drawn in memory, then written through the program's one safe save: an
+    // existing file is replaced whole or not at all, links are followed.
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Velmar 2015"));
         writer.setTitle(QStringLiteral("Налоговая декларация"));
         writer.setResolution(300);
@@ -229,8 +233,8 @@ void WriteFormPdf(const form::FormDocument& document, const QString& path) {
         if (!PaintFormDocument(writer, document))
             throw std::runtime_error(("Не удалось записать файл " + path).toStdString());
     }
-    if (!file.commit())
-        throw std::runtime_error(("Не удалось записать файл " + path + ": " + file.errorString()).toStdString());
+    replaceFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace velmar

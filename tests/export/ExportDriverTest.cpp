@@ -8,6 +8,8 @@
 #include "platform/XmlDom.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <fstream>
 #include <regex>
 
 namespace velmar {
@@ -90,6 +92,39 @@ TEST(ExportDriver, EveryExportIsANewFile) {
     const std::string second = ExportDeclarationXml(folder.path(), *d, kExportSaveFile, reporter);
     EXPECT_NE(first, second);
     EXPECT_EQ(folder.fileNames().size(), 2u);
+}
+
+// An export killed before its rename leaves a temporary under a name no later
+// export uses again: the next export into the folder sweeps such leftovers,
+// and only ours, and only those older than the running program.
+TEST(ExportDriver, LeftoversOfKilledExportsAreSwept) {
+    TempDir folder;
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::string id = "NO_NDFL3_7710_7710_771234567890_20160101_00000000-0000-4000-8000-000000000000.xml";
+    struct Leftover {
+        std::string name;
+        bool old;
+        bool removed;
+    } leftovers[] = {
+        {"." + id + ".Ab3xYz", true, true},
+        {id + ".tmp-Q1w2E3", true, true},
+        {"." + id + ".Fresh1", false, false},          // an export that may be running now
+        {".return.vx5.Ab3xYz", true, false},           // a saved return's: its own save sweeps it
+        {".NO_NDFL3_notes.txt.Ab3xYz", true, false},   // not an export's name
+        {id, true, false},                             // an earlier export itself
+    };
+    for (const Leftover& l : leftovers) {
+        std::ofstream(folder.path() / l.name) << "x";
+        if (l.old)
+            std::filesystem::last_write_time(folder.path() / l.name, anHourAgo);
+    }
+    auto d = fromJsonFile("salary_refund.json");
+    RecordingReporter reporter;
+    const std::string name = ExportDeclarationXml(folder.path(), *d, kExportSaveFile, reporter);
+    ASSERT_NE(name, "ERROR");
+    for (const Leftover& l : leftovers)
+        EXPECT_EQ(std::filesystem::exists(folder.path() / l.name), !l.removed) << l.name;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / name));
 }
 
 TEST(ExportDriver, TheReturnIsLeftAsItWas) {

@@ -9,6 +9,7 @@
 #include "model/DeclClasses.h"
 #include "pages/MaskedEdit.h"
 #include "pages/PageRegistry.h"
+#include "platform/XmlDom.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+
 #include <QtTest>
 
 using namespace velmar;
@@ -683,6 +685,12 @@ void MainWindowTest::okvedAndCurrencyRatesAtStartUp_data() {
     QTest::newRow("missing") << QByteArray() << QByteArray() << false << false << 0;
     QTest::newRow("damaged") << QByteArray("<root><e><GRUP>") << QByteArray("<CurrencyRates><Currency") << false
                              << false << 2;
+    // Far larger than any real classifier: refused as damaged before it is parsed.
+    const auto padded = [](QByteArray xml) {
+        const int at = xml.lastIndexOf('<');
+        return xml.insert(at, QByteArray(int(kMaxXmlBytes), ' '));
+    };
+    QTest::newRow("too large") << padded(okved) << padded(rates) << false << false << 2;
 }
 
 void MainWindowTest::okvedAndCurrencyRatesAtStartUp() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -132,6 +133,23 @@ TEST(SafeSave, FailuresNameTheFileAndTheSystemsReason) {
     }
 }
 
+// The folder's flush after the rename is what makes the new name survive a
+// power loss: when it fails, the save says so instead of reporting success.
+TEST(SafeSave, AFailedFlushOfTheFolderIsReported) {
+    test::TempDir dir;
+    put(dir / "r.vx5", "old");
+    const auto real = detail::gSyncFolder;
+    detail::gSyncFolder = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    const std::string error = saveError(dir / "r.vx5", "new");
+    detail::gSyncFolder = real;
+    EXPECT_NE(error.find("не удалось сбросить на диск"), std::string::npos) << error;
+    EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
+    EXPECT_EQ(contents(dir / "r.vx5"), "new"); // in place, only not yet durable
+}
+
 TEST(SafeSave, IsOwnTemporaryNameKnowsBothNamings) {
     EXPECT_TRUE(isOwnTemporaryName(".r.vx5.a1B2c3", "r.vx5"));
     EXPECT_TRUE(isOwnTemporaryName("r.vx5.tmp-a1B2c3", "r.vx5"));
@@ -139,6 +157,13 @@ TEST(SafeSave, IsOwnTemporaryNameKnowsBothNamings) {
     EXPECT_FALSE(isOwnTemporaryName(".r.vx5.a1B2c/", "r.vx5"));
     EXPECT_FALSE(isOwnTemporaryName("r.vx5", "r.vx5"));
     EXPECT_FALSE(isOwnTemporaryName(".x.vx5.a1B2c3", "r.vx5"));
+
+    const std::pair<const char*, std::optional<std::string>> targets[] = {
+        {".r.vx5.a1B2c3", "r.vx5"}, {"r.vx5.tmp-a1B2c3", "r.vx5"}, {"..a1B2c3", std::nullopt},
+        {".tmp-a1B2c3", std::nullopt}, {"r.vx5", std::nullopt}, {".r.vx5.a1B2c", std::nullopt},
+    };
+    for (const auto& [name, target] : targets)
+        EXPECT_EQ(targetOfTemporaryName(name), target) << name;
 }
 
 // A dictionary far beyond the size of any real one, or built to make the XML
