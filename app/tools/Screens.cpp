@@ -36,6 +36,7 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -130,6 +131,7 @@ void addSampleRecords(mTDeclaration& d) {
     notary.BusinessIncome = Currency::fromRoubles(500000);
     notary.TotalExpenses = notary.OtherExpenses = Currency::fromRoubles(120000);
     d.Businesses.Append(notary);
+}
 
 // A few sources in every list of income received in Russia.
 void fillRussianIncome(mTDeclaration& d) {
@@ -213,7 +215,7 @@ void addSamplePartnerships(mTDeclaration& d) {
 // Every inner page of "Доходы, полученные в РФ" at the smallest window and maximised.
 void saveRussianIncome(TFormMain& main, const QString& out, const QString& kind) {
     main.PageButton(TPageId::RussianIncome)->click();
-    auto* container = main.findChild<TContainerFrame*>(QStringLiteral("TfrRussianIncome"));
+    auto* container = control<TContainerFrame>(main, "TfrRussianIncome");
     if (!container)
         return;
     for (int inner = 0; inner < container->InnerPageCount(); ++inner) {
@@ -262,6 +264,18 @@ void saveIncomeDialogs(const QString& out) {
     save(prize, out + QStringLiteral("dialog-35.png"));
 }
 
+// A control of the window by name; the tool stops with the name when the page
+// shown has no such control, instead of crashing on it.
+template <class W>
+W* control(QWidget& root, const char* name) {
+    W* widget = root.findChild<W*>(QLatin1String(name));
+    if (!widget) {
+        std::fprintf(stderr, "velmar_screens: no control %s on the page shown\n", name);
+        std::exit(1);
+    }
+    return widget;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -288,39 +302,40 @@ int main(int argc, char** argv) {
     save(main, out + QStringLiteral("main-maximised.png"));
 
     main.resize(1000, 700);
-    main.findChild<QRadioButton*>(QStringLiteral("rb4ndfl"))->click();
-    main.findChild<QRadioButton*>(QStringLiteral("rbGiveByMail"))->click();
+    control<QRadioButton>(main, "rb4ndfl")->click();
+    control<QRadioButton>(main, "rbGiveByMail")->click();
     save(main, out + QStringLiteral("main-4ndfl.png"));
-    main.findChild<QRadioButton*>(QStringLiteral("rbNeRez"))->click();
+    control<QRadioButton>(main, "rbNeRez")->click();
     save(main, out + QStringLiteral("main-nonresident.png"));
-    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
+    control<QRadioButton>(main, "rbSimple")->click();
     for (const char* box : {"chbIncomeInquiry", "chbIncomeCurrency", "chbInvestTov"})
-        main.findChild<QAbstractButton*>(QLatin1String(box))->click();
-    main.findChild<QRadioButton*>(QStringLiteral("rbGiveTrustFase"))->click();
+        control<QAbstractButton>(main, box)->click();
+    control<QRadioButton>(main, "rbGiveTrustFase")->click();
     save(main, out + QStringLiteral("main-resident-boxes.png"));
 
     // The income received in Russia of a resident and of a non-resident.
     main.PageButton(TPageId::InitialData)->click();
-    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
-    main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click(); // a representative needs a name first
-    main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
-    if (auto* box = main.findChild<QAbstractButton*>(QStringLiteral("chbIncomeInquiry")); box && !box->isChecked())
+    control<QRadioButton>(main, "rbSimple")->click();
+    control<QRadioButton>(main, "rbGiveSelf")->click(); // a representative needs a name first
+    control<QLineEdit>(main, "meInspection")->setText(QStringLiteral("7701"));
+    if (auto* box = control<QAbstractButton>(main, "chbIncomeInquiry"); box && !box->isChecked())
         box->click();
     fillRussianIncome(main.Declaration());
     saveRussianIncome(main, out, QStringLiteral("resident"));
     main.PageButton(TPageId::InitialData)->click();
-    main.findChild<QRadioButton*>(QStringLiteral("rbNeRez"))->click();
+    control<QRadioButton>(main, "rbNeRez")->click();
     saveRussianIncome(main, out, QStringLiteral("nonresident"));
     saveIncomeDialogs(out);
 
-    main.findChild<QLineEdit*>(QStringLiteral("meInspection"))->setText(QStringLiteral("7701"));
-    main.findChild<QRadioButton*>(QStringLiteral("rbGiveSelf"))->click();
-    main.findChild<QRadioButton*>(QStringLiteral("rb4ndfl"))->click();
+    main.PageButton(TPageId::InitialData)->click();
+    control<QLineEdit>(main, "meInspection")->setText(QStringLiteral("7701"));
+    control<QRadioButton>(main, "rbGiveSelf")->click();
+    control<QRadioButton>(main, "rb4ndfl")->click();
     main.PageButton(TPageId::PersonData)->click();
     save(main, out + QStringLiteral("person-name-4ndfl.png"));
     // Enough for the estimated-income name page to let the user go.
     const auto type = [&](const char* name, const char* text) {
-        main.findChild<QLineEdit*>(QLatin1String(name))->setText(QString::fromUtf8(text));
+        control<QLineEdit>(main, name)->setText(QString::fromUtf8(text));
     };
     type("meSurName", "Константинопольский");
     type("meName", "Александр");
@@ -331,9 +346,10 @@ int main(int argc, char** argv) {
     // The foreign-income and business pages with records, at the smallest
     // window and maximised.
     main.PageButton(TPageId::InitialData)->click();
-    main.findChild<QAbstractButton*>(QStringLiteral("chbIncomeBusiness"))->click();
-    if (auto* box = main.findChild<QAbstractButton*>(QStringLiteral("chbInvestTov")); box && !box->isChecked())
-        box->click();
+    control<QRadioButton>(main, "rbSimple")->click();
+    for (const char* kind : {"chbIncomeCurrency", "chbIncomeBusiness", "chbInvestTov"})
+        if (auto* box = control<QAbstractButton>(main, kind); !box->isChecked())
+            box->click();
     main.PageButton(TPageId::PersonData)->click();
     addSampleRecords(main.Declaration());
     addSamplePartnerships(main.Declaration());
@@ -396,12 +412,12 @@ int main(int argc, char** argv) {
     main.activateWindow();
     main.PageButton(TPageId::PersonData)->setFocus(Qt::TabFocusReason);
     save(main, out + QStringLiteral("focus-page-button.png"));
-    if (auto* edit = main.findChild<QLineEdit*>(QStringLiteral("meInspection")))
+    if (auto* edit = control<QLineEdit>(main, "meInspection"))
         edit->setFocus(Qt::TabFocusReason);
     save(main, out + QStringLiteral("focus-edit.png"));
 
     // The annual return's taxpayer pages, at the smallest size and maximised.
-    main.findChild<QRadioButton*>(QStringLiteral("rbSimple"))->click();
+    control<QRadioButton>(main, "rbSimple")->click();
     main.PageButton(TPageId::PersonData)->click();
     type("meMesto", "гор. Москва");
     const auto sizes = [&](const QString& name) {
@@ -411,7 +427,7 @@ int main(int argc, char** argv) {
         save(main, out + name + QStringLiteral("-maximised.png"));
     };
     sizes(QStringLiteral("person-name"));
-    main.findChild<QAbstractButton*>(QStringLiteral("fbPersonAddress"))->click();
+    control<QAbstractButton>(main, "fbPersonAddress")->click();
     sizes(QStringLiteral("person-address"));
 
     TfmDocType docTypes(&main);
@@ -435,9 +451,9 @@ int main(int argc, char** argv) {
     QTemporaryDir temp;
     const QString refund = temp.filePath(QStringLiteral("refund.vx5"));
     DeclarationFromJsonText(kRefundExample)->SaveToFile(QFile::encodeName(refund).toStdString());
-    TFormMain::Options withReturn = options;
-    withReturn.arguments = {refund};
-    TFormMain second(withReturn);
+    TFormMain::Options withRefund = options;
+    withRefund.arguments = {refund};
+    TFormMain second(withRefund);
     second.resize(1000, 700);
     second.show();
     settle(400);

@@ -8,8 +8,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if ! "$cli" --help | grep -q "velmar-cli pdf"; then
-  echo "velmar-cli built without the GUI: no pdf command"
-  exit 0
+  echo "SKIP: velmar-cli built without the GUI has no pdf command"
+  exit 77
 fi
 
 cat > "$work/good.json" <<'JSON'
@@ -39,6 +39,12 @@ sed -e 's/"Surname":"Иванов",//' "$work/good.json" > "$work/bad.json"
 [ "$(cat "$work/err")" = "2 1: Не введена фамилия" ] || fail "check message: $(cat "$work/err")"
 [ ! -e "$work/bad.pdf" ] || fail "a PDF was written for a return with a problem"
 "$cli" pdf "$work/bad.json" "$work/bad.pdf" --no-check 2> /dev/null || fail "--no-check"
+
+# A folder that does not exist: one line naming the file and the reason, no file.
+"$cli" pdf "$work/good.json" "$work/missing/out.pdf" 2> "$work/err"
+[ $? -eq 1 ] || fail "a missing folder must fail"
+[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "missing" "$work/err" && grep -q "No such file\|Нет такого" "$work/err" \
+  || fail "missing folder message: $(cat "$work/err")"
 
 # Damaged input: a clear error, no file.
 printf '<?xml version="1.0"?><Файл><Документ КНД="1151020">' > "$work/cut.xml"

@@ -144,6 +144,19 @@ private slots:
         QCOMPARE(lines[0].IncomeInRoubles, Currency::fromKopecks(72883));
         QCOMPARE(lines[0].TaxInRoubles, Currency::fromKopecks(7288));
         QCOMPARE(lines[0].IncomeRateText, std::string("72.8827"));
+
+        // Saved as a file, the command line computes what the same return
+        // written as JSON gives.
+        QTemporaryDir dir;
+        const QString savedFile = dir.filePath(QStringLiteral("dividend.vx5"));
+        f.slot->SaveToFile(savedFile.toStdString());
+        QFile json(dir.filePath(QStringLiteral("dividend.json")));
+        QVERIFY(json.open(QIODevice::WriteOnly));
+        json.write(QByteArray::fromStdString(DeclarationToJson(*f.slot).dump()));
+        json.close();
+        const QByteArray fromCli = test::cliCompute(savedFile);
+        QVERIFY2(fromCli.contains("728.83"), fromCli.constData());
+        QCOMPARE(fromCli, test::cliCompute(json.fileName()));
     }
 
     // A currency the file does not list: its name and its rates are typed.

@@ -6,9 +6,11 @@
 #include "pages/PageServices.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <deque>
 #include <map>
@@ -163,5 +165,19 @@ private:
         return value;
     }
 };
+
+#ifdef VELMAR_CLI
+// What `velmar-cli compute FILE` prints, run as a user runs it; empty when it failed.
+inline QByteArray cliCompute(const QString& file) {
+    QProcess cli;
+    cli.start(QStringLiteral(VELMAR_CLI), {QStringLiteral("compute"), file});
+    if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("velmar-cli compute %1: %2").arg(file,
+                                QString::fromUtf8(cli.readAllStandardError()))), __FILE__, __LINE__);
+        return {};
+    }
+    return cli.readAllStandardOutput();
+}
+#endif
 
 } // namespace velmar::test

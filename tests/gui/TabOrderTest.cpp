@@ -36,8 +36,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // Representatives too, so that every field of the page is in play.
         w.findChild<QRadioButton*>(QStringLiteral("rbGiveTrustFase"))->click();
-        // The pages built so far; the others are placeholders without controls.
-        for (TPageId id : {TPageId::InitialData}) {
+        // The pages that are forms read top to bottom; the list pages put their
+        // list first and the selected record's fields after it.
+        for (TPageId id : {TPageId::InitialData, TPageId::PersonData}) {
             w.Pages().ShowPage(static_cast<int>(id));
             QWidget* page = w.CurrentPage();
             QVERIFY(page);

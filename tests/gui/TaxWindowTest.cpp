@@ -66,13 +66,7 @@ private:
         options.userFolder = user_.path();
         return std::make_unique<TFormMain>(options);
     }
-    QJsonObject cliCompute(const QString& file) {
-        QProcess cli;
-        cli.start(QStringLiteral(VELMAR_CLI), {QStringLiteral("compute"), file});
-        if (!cli.waitForFinished(30000) || cli.exitCode() != 0)
-            return {};
-        return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-    }
+    QJsonObject cliCompute(const QString& file) { return QJsonDocument::fromJson(test::cliCompute(file)).object(); }
     TfmTaxCalculation* openCalculation(TFormMain& w) {
         w.findChild<QAction*>(QStringLiteral("TaxCalculationDoc"))->trigger();
         return w.findChild<TfmTaxCalculation*>();

@@ -205,6 +205,15 @@ void PrintTest::pdfShowsEachPageKind() {
     QPdfDocumentInfo info = pdfInfo(pdf);
     QCOMPARE(info.pages, int(form::LayoutForm(annual(std::string(test::kSections) + test::kSheets)).pages.size()));
     QCOMPARE(info.size, QStringLiteral("595x842"));
+
+    // The estimated-income return: one page, its own figures read back.
+    const QString estimated = dir_.filePath(QStringLiteral("estimated.pdf"));
+    WriteFormPdf(form::LayoutForm(test::kEstimated), estimated);
+    QCOMPARE(pdfInfo(estimated).pages, 1);
+    const QStringList estimatedPages = pdfPages(estimated);
+    for (const char* text : {"ИНН500100732259", "КУЗНЕЦОВ", "0101500000------", "46000000---"})
+        QVERIFY2(estimatedPages[0].contains(QString::fromUtf8(text)),
+                 qPrintable(QStringLiteral("4-НДФЛ lacks %1:\n%2").arg(QString::fromUtf8(text), estimatedPages[0])));
 }
 
 void PrintTest::printerReceivesTheForm() {
