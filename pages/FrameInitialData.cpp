@@ -4,6 +4,7 @@
 #include "model/DeclClasses.h"
 #include "pages/DeclChanged.h"
 #include "pages/InitialDataRules.h"
+#include "pages/KeptBinding.h"
 #include "pages/MaskedEdit.h"
 #include "pages/UpDown.h"
 
@@ -283,7 +284,9 @@ void TfrInitialData::bindControls() {
                 if (std::optional<TDateTime> date = encodeDate(shown.year(), shown.month(), shown.day()))
                     d.SigningDate = *date;
         });
-    b.Number(meNumVer_, &mTDeclaration::CorrectionNumber);
+    // Three digits on screen; a larger number from a file stays as stored
+    // unless the field is edited.
+    BindKept(b, meNumVer_, &mTDeclaration::CorrectionNumber);
     const auto select = [this](QAbstractButton* radio) { selectRadio(static_cast<QRadioButton*>(radio)); };
     b.Choice({{rbGiveSelf_, kSignedInPerson},
                                 {rbGiveTrustFase_, kSignedByPersonRepresentative},
@@ -479,47 +482,58 @@ void TfrInitialData::restoreReturnKind() {
     previous->setChecked(true);
 }
 
+// The return kind's rules tidy what the new kind has no place for (income
+// kinds, a signer, a category) only when the user switches the kind. A return
+// being loaded keeps everything it holds, shown as it is: the whole-return
+// check names what does not fit, and nothing is dropped unasked.
+
 void TfrInitialData::rbSimpleClick() {
-    SendDeclChanged();
-    // The annual return has no representative organisation: that signer
-    // falls back to a representative who is a natural person.
-    if (rbGiveByMail_->isChecked())
-        selectRadio(rbGiveTrustFase_);
+    if (!Services().PageLoading()) {
+        SendDeclChanged();
+        // The annual return has no representative organisation: that signer
+        // falls back to a representative who is a natural person.
+        if (rbGiveByMail_->isChecked())
+            selectRadio(rbGiveTrustFase_);
+    }
     returnKindShown_ = kReturnResident;
     applyViewState();
 }
 
 void TfrInitialData::rbNeRezClick() {
-    if (!mayDiscard(tickedKinds(kIncomeCurrency | kIncomeBusiness))) {
-        restoreReturnKind();
-        return;
+    if (!Services().PageLoading()) {
+        if (!mayDiscard(tickedKinds(kIncomeCurrency | kIncomeBusiness))) {
+            restoreReturnKind();
+            return;
+        }
+        SendDeclChanged();
+        discardConfirmed_ = true;
+        setBox(chbIncomeCurrency_, false);
+        setBox(chbIncomeBusiness_, false);
+        discardConfirmed_ = false;
+        if (rbGiveByMail_->isChecked())
+            selectRadio(rbGiveTrustFase_);
     }
-    SendDeclChanged();
-    discardConfirmed_ = true;
-    setBox(chbIncomeCurrency_, false);
-    setBox(chbIncomeBusiness_, false);
-    discardConfirmed_ = false;
-    if (rbGiveByMail_->isChecked())
-        selectRadio(rbGiveTrustFase_);
     returnKindShown_ = kReturnNonResident;
     applyViewState();
 }
 
 void TfrInitialData::rb4ndflClick() {
-    if (!mayDiscard(tickedKinds(kIncomeRF | kIncomeCurrency | kIncomeBusiness | kIncomeInvestTov))) {
-        restoreReturnKind();
-        return;
+    if (!Services().PageLoading()) {
+        if (!mayDiscard(tickedKinds(kIncomeRF | kIncomeCurrency | kIncomeBusiness | kIncomeInvestTov))) {
+            restoreReturnKind();
+            return;
+        }
+        SendDeclChanged();
+        // The questions, if any, have been answered; the boxes' own rules must not ask again.
+        discardConfirmed_ = true;
+        setBox(chbIncomeCurrency_, false);
+        setBox(chbIncomeBusiness_, false);
+        setBox(chbIncomeInquiry_, false);
+        setBox(chbInvestTov_, false);
+        discardConfirmed_ = false;
+        if (rbFLProch_->isChecked() || rbArbitr_->isChecked())
+            selectRadio(rbPredp_);
     }
-    SendDeclChanged();
-    // The questions, if any, have been answered; the boxes' own rules must not ask again.
-    discardConfirmed_ = true;
-    setBox(chbIncomeCurrency_, false);
-    setBox(chbIncomeBusiness_, false);
-    setBox(chbIncomeInquiry_, false);
-    setBox(chbInvestTov_, false);
-    discardConfirmed_ = false;
-    if (rbFLProch_->isChecked() || rbArbitr_->isChecked())
-        selectRadio(rbPredp_);
     gbAppendixes_->hide();
     returnKindShown_ = kReturn4NDFL;
     applyViewState();

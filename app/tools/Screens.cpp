@@ -40,6 +40,19 @@
 
 namespace {
 
+// A control of the window by name; the tool stops with the name when the page
+// shown has no such control, instead of crashing on it.
+template <class W>
+W* control(QWidget& root, const char* name) {
+    W* widget = root.findChild<W*>(QLatin1String(name));
+    if (!widget) {
+        std::fprintf(stderr, "velmar_screens: no control %s on the page shown\n", name);
+        std::exit(1);
+    }
+    return widget;
+}
+
+
 using namespace velmar;
 
 // Answers every question without a window.
@@ -262,18 +275,6 @@ void saveIncomeDialogs(const QString& out) {
     prize.SetRecord(record);
     prize.show();
     save(prize, out + QStringLiteral("dialog-35.png"));
-}
-
-// A control of the window by name; the tool stops with the name when the page
-// shown has no such control, instead of crashing on it.
-template <class W>
-W* control(QWidget& root, const char* name) {
-    W* widget = root.findChild<W*>(QLatin1String(name));
-    if (!widget) {
-        std::fprintf(stderr, "velmar_screens: no control %s on the page shown\n", name);
-        std::exit(1);
-    }
-    return widget;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/Json.h"
 #include "model/RecordWalk.h"
 #include "TestSupport.h"
+#include "tests/support/FullReturn.h"
 
 #include <functional>
 
@@ -12,30 +13,7 @@ using namespace velmar;
 
 namespace {
 
-// A return that holds every kind of record.
-const char* kFullReturn = R"({
- "InspectionCode":"7701","IncomeKinds":31,"SigningDate":"15.03.2016","ReturnKind":0,
- "CorrectionNumber":4294967,"RepresentativeName":"Петров П.П.","InvestmentDeduction":"10.01",
- "Person":{"Surname":"Иванов","FirstName":"Иван","INN":"770100000000","OKTMO":"45382000","BirthDate":"02.03.1980"},
- "Sources13":[{"SourceName":"ООО \"Ромашка\"","SourceOKTMO":"45382000","TaxWithheld":"1326",
-   "Incomes":[{"IncomeCode":2000,"IncomeAmount":"10000.5","Month":1},{"IncomeCode":2000,"IncomeAmount":"200","Month":2}],
-   "MonthAmounts":[null,"1",null,null,null,null,null,null,null,null,null,"-0.0001"]}],
- "Sources13NR":[{"SourceName":"АО","Incomes":[]}],
- "Sources35":[{"IncomeCode":2740,"TotalIncome":"5000"}],
- "DividendSources":[{"IncomeCode":1010,"TotalIncome":"300"}],
- "Sources9":[{"IncomeCode":1011,"TotalIncome":"5"}],
- "CurrencyIncomes":[{"CurrencyCode":"840","IncomeDateRate":"65.4321","IncomeDateUnits":1,"IncomeInCurrency":"1000","IncomeDate":"10.05.2015"}],
- "Businesses":[{"ActivityKind":"1","BusinessIncome":"100000","ExpenseReserve":["1","0","0","0","0","0","0","0","0","0","0","0","2"]},
-               {"HasDocumentedExpenses":0,"ExpensesWithoutDocuments":"7"}],
- "InvestPartnerships":[{"SourceName":"ИТ","Incomes":[{"OperationKind":1,"IncomeAmount":"3","PriorYearsLoss":"1"}]}],
- "TaxPayments":[{"PaymentText1":"x","PaymentAmount":"1"}],
- "Standard":{"Granted":1,"PersonalCode":110,"ChildrenConst":0,"ChildrenByMonth":[1,1,1,1,1,1,2,2,2,2,2,2],
-             "HasCodeByMonth":1,"CodeByMonth":[104,104,104,104,104,104,105,105,105,105,105,105],
-             "HasMonthly":1,"MonthIncome":["1","2","3","4","5","6","7","8","9","10","11","12"]},
- "Social":{"Granted":1,"ChildEducation":["100","200"],"Medical":"50000","Pensions":[{"OrgName":"НПФ","ContractDate":"01.02.2015"}]},
- "Property":{"Granted":1,"CarriedOverMain":"12.34","Objects":[{"ObjectKind":1,"ShareNumerator":1,"ShareDenominator":2,"City":"Москва"}]},
- "Securities":{"LossCB":["1","0","0","0","0","0","0","0","0","0.5"]}
-})";
+using test::kFullReturn;
 
 std::string saveToBytes(mTDeclaration& d) {
     test::TempDir dir;
