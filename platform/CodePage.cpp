@@ -1,8 +1,9 @@
 #include "platform/CodePage.h"
 
+#include <array>
 #include <cerrno>
 #include <iconv.h>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace velmar {
@@ -54,7 +55,16 @@ namespace {
 // from iconv so that the per-string work is a table look-up.
 struct Cp1251Tables {
     std::string toUtf8[256];
-    std::unordered_map<char32_t, unsigned char> fromCodePoint;
+    // Windows-1251 byte + 1 for each code point it holds, 0 for none. Every
+    // such code point lies below U+2200 ("№", "€", "™" are the highest), so a
+    // flat table answers a saved return's text without hashing each letter.
+    static constexpr char32_t kCodePoints = 0x2200;
+    std::array<uint16_t, kCodePoints> fromCodePoint{};
+    std::optional<unsigned char> byteOf(char32_t cp) const {
+        if (cp >= kCodePoints || fromCodePoint[cp] == 0)
+            return std::nullopt;
+        return static_cast<unsigned char>(fromCodePoint[cp] - 1);
+    }
     Cp1251Tables() {
         for (int b = 0; b < 256; ++b) {
             char byte = static_cast<char>(b);
@@ -70,7 +80,8 @@ struct Cp1251Tables {
             toUtf8[b] = *utf8;
             size_t i = 0;
             char32_t cp = decodeOne(*utf8, i);
-            fromCodePoint.emplace(cp, static_cast<unsigned char>(b));
+            if (cp < kCodePoints)
+                fromCodePoint[cp] = static_cast<uint16_t>(b + 1);
         }
     }
     static char32_t decodeOne(std::string_view s, size_t& i) {
@@ -109,10 +120,10 @@ std::optional<std::string> utf8ToCp1251(std::string_view text) {
             out.push_back(static_cast<char>(cp));
             continue;
         }
-        auto it = tables.fromCodePoint.find(cp);
-        if (it == tables.fromCodePoint.end())
+        const std::optional<unsigned char> byte = tables.byteOf(cp);
+        if (!byte)
             return std::nullopt;
-        out.push_back(static_cast<char>(it->second));
+        out.push_back(static_cast<char>(*byte));
     }
     return out;
 }
