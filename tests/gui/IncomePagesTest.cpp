@@ -669,19 +669,26 @@ private slots:
                  QStringLiteral("Исчисленный налог значительно отличает от 15% от облагаемой суммы диведендов"));
     }
 
-    // 1 000 sources of 12 lines open on the 13% page quickly.
+    // 1 000 sources of 12 lines: the file read and the 13% page shown, timed
+    // for the record (a measurement, not a pass mark).
     void largeReturnOpensQuickly() {
         Fixture f;
         for (int s = 0; s < 1000; ++s)
             f.slot->Sources13.Append(source13("ООО \"Источник " + std::to_string(s) + "\"", 12));
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("large.vx5")).toStdString();
+        f.slot->SaveToFile(path);
         QElapsedTimer timer;
         timer.start();
+        f.slot = std::make_unique<mTDeclaration>();
+        f.slot->LoadFromFile(path);
         TfrRussianIncome& page = f.build();
         page.show();
         page.SelectFirstRecord();
         QApplication::processEvents();
         const qint64 ms = timer.elapsed();
-        qInfo("1000 sources x 12 lines: page built and shown in %lld ms", static_cast<long long>(ms));
+        qInfo("1000 sources x 12 lines: file read, page built and shown in %lld ms", static_cast<long long>(ms));
+        QCOMPARE(f.slot->Sources13.Count(), size_t(1000));
         QCOMPARE(f.thirteen()->IncomeModel()->rowCount(), 12);
     }
 };
