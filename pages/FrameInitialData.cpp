@@ -487,6 +487,28 @@ void TfrInitialData::restoreReturnKind() {
 // being loaded keeps everything it holds, shown as it is: the whole-return
 // check names what does not fit, and nothing is dropped unasked.
 
+// The user's switch to a return kind without room for the kinds of `boxes`:
+// asks before their records go, then unticks them (their own rules must not
+// ask again). False, with the kind shown before restored, when the user keeps them.
+bool TfrInitialData::switchKindDropping(std::initializer_list<QCheckBox*> boxes) {
+    uint8_t kinds = 0;
+    for (QCheckBox* box : boxes)
+        kinds |= box == chbIncomeInquiry_    ? kIncomeRF
+                 : box == chbIncomeCurrency_ ? kIncomeCurrency
+                 : box == chbIncomeBusiness_ ? kIncomeBusiness
+                                             : kIncomeInvestTov;
+    if (!mayDiscard(tickedKinds(kinds))) {
+        restoreReturnKind();
+        return false;
+    }
+    SendDeclChanged();
+    discardConfirmed_ = true;
+    for (QCheckBox* box : boxes)
+        setBox(box, false);
+    discardConfirmed_ = false;
+    return true;
+}
+
 void TfrInitialData::rbSimpleClick() {
     if (!Services().PageLoading()) {
         SendDeclChanged();
@@ -501,15 +523,8 @@ void TfrInitialData::rbSimpleClick() {
 
 void TfrInitialData::rbNeRezClick() {
     if (!Services().PageLoading()) {
-        if (!mayDiscard(tickedKinds(kIncomeCurrency | kIncomeBusiness))) {
-            restoreReturnKind();
+        if (!switchKindDropping({chbIncomeCurrency_, chbIncomeBusiness_}))
             return;
-        }
-        SendDeclChanged();
-        discardConfirmed_ = true;
-        setBox(chbIncomeCurrency_, false);
-        setBox(chbIncomeBusiness_, false);
-        discardConfirmed_ = false;
         if (rbGiveByMail_->isChecked())
             selectRadio(rbGiveTrustFase_);
     }
@@ -519,18 +534,8 @@ void TfrInitialData::rbNeRezClick() {
 
 void TfrInitialData::rb4ndflClick() {
     if (!Services().PageLoading()) {
-        if (!mayDiscard(tickedKinds(kIncomeRF | kIncomeCurrency | kIncomeBusiness | kIncomeInvestTov))) {
-            restoreReturnKind();
+        if (!switchKindDropping({chbIncomeCurrency_, chbIncomeBusiness_, chbIncomeInquiry_, chbInvestTov_}))
             return;
-        }
-        SendDeclChanged();
-        // The questions, if any, have been answered; the boxes' own rules must not ask again.
-        discardConfirmed_ = true;
-        setBox(chbIncomeCurrency_, false);
-        setBox(chbIncomeBusiness_, false);
-        setBox(chbIncomeInquiry_, false);
-        setBox(chbInvestTov_, false);
-        discardConfirmed_ = false;
         if (rbFLProch_->isChecked() || rbArbitr_->isChecked())
             selectRadio(rbPredp_);
     }

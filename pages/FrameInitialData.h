@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -62,6 +64,7 @@ private:
     bool keepBox(QCheckBox* box, uint8_t kind);
     uint8_t tickedKinds(uint8_t kinds) const;
     void restoreReturnKind();
+    bool switchKindDropping(std::initializer_list<QCheckBox*> boxes);
     void applyViewState();
     uint8_t shownIncomeKinds() const;
     uint8_t shownConfirmationKind() const;

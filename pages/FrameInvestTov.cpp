@@ -8,6 +8,7 @@
 #include "pages/KeptBinding.h"
 #include "pages/PageWidgets.h"
 #include "pages/RecordListLayout.h"
+#include "pages/TextRules.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -187,18 +188,9 @@ void TfrInvestTov::showTotal() {
         pnlItogIncomeSum_->setText(TotalText(Sources().Item(static_cast<size_t>(currentSource_)).TotalIncome));
 }
 
-int TfrInvestTov::CurrentIncome() const {
-    const QModelIndex index = lvIncome_->currentIndex();
-    return index.isValid() ? index.row() : -1;
-}
+int TfrInvestTov::CurrentIncome() const { return CurrentRowOf(lvIncome_); }
 
-void TfrInvestTov::selectIncome(int row) {
-    const QModelIndex index = incomes_->index(row, 0);
-    if (!index.isValid())
-        return;
-    lvIncome_->setCurrentIndex(index);
-    lvIncome_->scrollTo(index);
-}
+void TfrInvestTov::selectIncome(int row) { MakeRowCurrent(lvIncome_, row); }
 
 // A dialog works on a copy: what its fields do is no change of the return
 // until "Да" hands the copy back, and then the page says so itself.
@@ -224,7 +216,7 @@ void TfrInvestTov::AddSource() {
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
-    if (QString::fromStdString(values.SourceName).trimmed().isEmpty())
+    if (IsBlankText(QString::fromStdString(values.SourceName)))
         return;
     SendDeclChanged();
     saveTotals(currentSource_);
@@ -249,7 +241,7 @@ void TfrInvestTov::EditSource() {
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
-    if (QString::fromStdString(values.SourceName).trimmed().isEmpty())
+    if (IsBlankText(QString::fromStdString(values.SourceName)))
         return;
     SendDeclChanged();
     saveTotals(row);

@@ -292,18 +292,9 @@ void TfrThirteenPercent::showTotal() {
         pnlItogIncomeSum_->setText(TotalText(Sources().Item(static_cast<size_t>(currentSource_)).TotalIncome));
 }
 
-int TfrThirteenPercent::CurrentIncome() const {
-    const QModelIndex index = lvIncomes_->currentIndex();
-    return index.isValid() ? index.row() : -1;
-}
+int TfrThirteenPercent::CurrentIncome() const { return CurrentRowOf(lvIncomes_); }
 
-void TfrThirteenPercent::selectIncome(int row) {
-    const QModelIndex index = incomes_->index(row, 0);
-    if (!index.isValid())
-        return;
-    lvIncomes_->setCurrentIndex(index);
-    lvIncomes_->scrollTo(index);
-}
+void TfrThirteenPercent::selectIncome(int row) { MakeRowCurrent(lvIncomes_, row); }
 
 void TfrThirteenPercent::selectSource(int row) { SelectRecordAt(lvSources_, row + 1); }
 

@@ -19,6 +19,21 @@ bool SelectRecordAt(QAbstractItemView* list, int position) {
     return true;
 }
 
+int CurrentRowOf(const QAbstractItemView* list) {
+    const QModelIndex index = list ? list->currentIndex() : QModelIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void MakeRowCurrent(QAbstractItemView* list, int row) {
+    if (!list || !list->model())
+        return;
+    const QModelIndex index = list->model()->index(row, 0);
+    if (!index.isValid())
+        return;
+    list->setCurrentIndex(index);
+    list->scrollTo(index);
+}
+
 TListFrame::TListFrame(QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services)
     : TThinkingFrame(parent, declarationRef, services) {}
 

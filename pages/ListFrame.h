@@ -12,6 +12,11 @@ namespace velmar {
 // Selects, shows and focuses the record at 1-based `position`; false (and
 // nothing selected) when the list has no such record.
 bool SelectRecordAt(QAbstractItemView* list, int position);
+// The 0-based row of the list's current item, or -1.
+int CurrentRowOf(const QAbstractItemView* list);
+// Makes 0-based `row` the list's current item and shows it, without taking
+// the focus; nothing for a row the list lacks.
+void MakeRowCurrent(QAbstractItemView* list, int row);
 
 class TListFrame : public TThinkingFrame {
     Q_OBJECT

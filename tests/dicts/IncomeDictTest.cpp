@@ -1,5 +1,7 @@
 #include "dicts/DictError.h"
 #include "dicts/IncomeDict.h"
+#include "model/DeclClasses.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -367,6 +369,35 @@ TEST(IncomeDictParse, BlankAttributesAndAnEmptyDictionary) {
     const IncomeDict empty = IncomeDict::parse("<IncomeDict/>", "test");
     EXPECT_EQ(incomeCodeList(empty, "2000", "13", false).current, std::nullopt);
     EXPECT_EQ(deductionCodeList(empty, "2201", "405", true).current, std::nullopt);
+}
+
+// A name with quotes, a semicolon and an ampersand (as official names have)
+// reaches an income line whole and comes back whole from the saved file.
+TEST(IncomeDictParse, QuotedNamesSurviveTheFile) {
+    const std::string name = "Доходы по договору \"О передаче\"; прочие & иные";
+    const IncomeDict dict = IncomeDict::parse(
+        "<IncomeDict><Income Code=\"2010\" Stav=\"13\" "
+        "Name=\"Доходы по договору &quot;О передаче&quot;; прочие &amp; иные\"/></IncomeDict>",
+        "test");
+    ASSERT_TRUE(dict.findIncome("2010"));
+    EXPECT_EQ(dict.findIncome("2010")->name, name);
+
+    mTDeclaration d;
+    d.SetIncomeKinds(kIncomeRF);
+    mTThirteenPercent source;
+    source.SourceName = "ООО";
+    mTSourseIncome line;
+    line.IncomeCode = 2010;
+    line.IncomeCodeName = dict.findIncome("2010")->name;
+    line.IncomeAmount = rub(1000);
+    line.Month = 1;
+    source.Incomes.AddIncome(line);
+    d.Sources13.Append(source);
+    test::TempDir dir;
+    d.SaveToFile(dir.file("r.vx5"));
+    mTDeclaration back;
+    back.LoadFromFile(dir.file("r.vx5"));
+    EXPECT_EQ(back.Sources13.Item(0).Incomes.IncomeItem(0).IncomeCodeName, name);
 }
 
 } // namespace
