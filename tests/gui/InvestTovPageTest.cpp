@@ -4,9 +4,8 @@
 // return kept byte for byte.
 #include "GuiTestSupport.h"
 #include "PageTestSupport.h"
+#include "WindowTestSupport.h"
 #include "app/DocumentSeams.h"
-#include "app/Main.h"
-#include "app/Resources.h"
 #include "model/DeclClasses.h"
 #include "pages/Formats.h"
 #include "pages/FrameInvestTov.h"
@@ -21,8 +20,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -109,11 +106,7 @@ private:
 class InvestTovPageTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015")).clear();
-        InitVelmarResources();
-    }
+    void initTestCase() { test::PrepareWindowTests(); }
     void init() { SetFormatSettings(TFormatSettings{}); }
 
     // 1000 and 500,50 make 1500,50; removing the first leaves 500,50. Every
@@ -411,14 +404,8 @@ private slots:
             d.InvestPartnerships.Append(partnership("Второе", {operation(1, 10000000)}));
             d.SaveToFile(path.toStdString());
         }
-        test::ScriptedDialogs dialogs;
-        QTemporaryDir data, user;
-        TFormMain::Options options;
-        options.arguments = {path};
-        options.dialogs = &dialogs;
-        options.dataFolders = {data.path() + QLatin1Char('/')};
-        options.userFolder = user.path();
-        TFormMain w(options);
+        test::TestWindow window({path});
+        TFormMain& w = *window;
         QCOMPARE(w.Declaration().InvestPartnerships.Count(), size_t(2));
         w.SetChecker(std::make_unique<FakeChecker>((uint32_t(2) << 16) | 12));
         QCOMPARE(w.CheckDeclaration(), uint16_t(1));
@@ -441,14 +428,8 @@ private slots:
             d.InvestPartnerships.Append(partnership("Первое", {operation(1, 10000000)}));
             d.SaveToFile(path.toStdString());
         }
-        test::ScriptedDialogs dialogs;
-        QTemporaryDir data, user;
-        TFormMain::Options options;
-        options.arguments = {path};
-        options.dialogs = &dialogs;
-        options.dataFolders = {data.path() + QLatin1Char('/')};
-        options.userFolder = user.path();
-        TFormMain w(options);
+        test::TestWindow window({path});
+        TFormMain& w = *window;
         w.resize(1000, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));

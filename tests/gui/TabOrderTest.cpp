@@ -1,36 +1,20 @@
 // Tab walks each page in reading order: down the page, left to right along a row.
-#include "GuiTestSupport.h"
-#include "app/Main.h"
-#include "app/Resources.h"
+#include "WindowTestSupport.h"
 #include "pages/PageRegistry.h"
 
 #include <QRadioButton>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmar;
 
 class TabOrderTest : public QObject {
     Q_OBJECT
-private:
-    QTemporaryDir data_, user_;
-    test::ScriptedDialogs dialogs_;
-
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015")).clear();
-        InitVelmarResources();
-    }
+    void initTestCase() { test::PrepareWindowTests(); }
 
     void tabFollowsThePage() {
-        TFormMain::Options options;
-        options.dialogs = &dialogs_;
-        options.dataFolders = {data_.path() + QLatin1Char('/')};
-        options.userFolder = user_.path();
-        TFormMain w(options);
+        test::TestWindow window;
+        TFormMain& w = *window;
         w.resize(1000, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -2,9 +2,7 @@
 // page and inner page visited, every record of every list selected, then
 // saved. What comes back is the file that went in, byte for
 // byte, for the resident and for the non-resident form.
-#include "GuiTestSupport.h"
-#include "app/Main.h"
-#include "app/Resources.h"
+#include "WindowTestSupport.h"
 #include "model/DeclClasses.h"
 #include "model/Json.h"
 #include "pages/ContainerFrame.h"
@@ -15,8 +13,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,15 +46,10 @@ int visitRecords(TThinkingFrame* page) {
 
 class WholeReturnTest : public QObject {
     Q_OBJECT
-    QTemporaryDir files_, data_, user_;
-    test::ScriptedDialogs dialogs_;
+    QTemporaryDir files_;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015")).clear();
-        InitVelmarResources();
-    }
+    void initTestCase() { test::PrepareWindowTests(); }
 
     void everyPageVisitedAndSavedKeepsTheFile_data() {
         QTest::addColumn<int>("returnKind");
@@ -74,13 +65,9 @@ private slots:
         const QByteArray before = bytesOf(path);
         QVERIFY(!before.isEmpty());
 
-        dialogs_ = test::ScriptedDialogs();
-        TFormMain::Options options;
-        options.arguments = {path};
-        options.dialogs = &dialogs_;
-        options.dataFolders = {data_.path() + QLatin1Char('/')};
-        options.userFolder = user_.path();
-        TFormMain w(options);
+        test::TestWindow window({path});
+        TFormMain& w = *window;
+        test::ScriptedDialogs& dialogs_ = window.dialogs;
         w.resize(1000, 700);
         w.show();
         QCOMPARE(w.DocumentFileName(), path);
