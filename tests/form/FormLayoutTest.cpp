@@ -81,9 +81,9 @@ TEST(FormLayout, AnnualReturnHasTheTitleSectionsAndEachSheetInTheFile) {
         EXPECT_EQ(p.number, static_cast<int>(i) + 1);
         // Header: ИНН and the page number in their cells.
         EXPECT_EQ(CellText(p.cells.at(0)), "771234567890") << p.kind;
-        char number[4];
-        std::snprintf(number, sizeof number, "%03zu", i + 1);
-        EXPECT_EQ(CellText(p.cells.at(1)), number) << p.kind;
+        const std::string number = std::to_string(i + 1);
+        EXPECT_EQ(CellText(p.cells.at(1)), std::string(3 - std::min<size_t>(3, number.size()), '0') + number)
+            << p.kind;
         for (const CellRun& c : p.cells)
             EXPECT_LE(c.x + c.cellWidth * static_cast<double>(c.chars.size()), kPageWidth - 9.99) << p.kind;
         for (const TextItem& t : p.texts)

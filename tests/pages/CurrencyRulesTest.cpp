@@ -30,8 +30,9 @@ TEST(CurrencyRules, RoubleAmountsAtTheRatesFourDecimals) {
         const auto roubles = RoubleAmount(QString::fromUtf8(row.amount), QString::fromUtf8(row.rate),
                                           QString::fromUtf8(row.units));
         ASSERT_EQ(roubles.has_value(), row.kopecks.has_value()) << row.amount << " " << row.rate;
-        if (roubles)
+        if (roubles) {
             EXPECT_EQ(*roubles, Currency::fromKopecks(*row.kopecks)) << row.amount << " " << row.rate;
+        }
     }
     EXPECT_EQ(RoubleAmountText("1000", "65,12", "100").toStdString(), "651,2");
     EXPECT_EQ(RoubleAmountText("", "65,12", "100").toStdString(), "0");

@@ -19,8 +19,9 @@ TEST(Formats, AmountsUseTheDecimalComma) {
     for (const auto& row : table) {
         const std::optional<Currency> amount = AmountFromText(QString::fromUtf8(row.text));
         ASSERT_EQ(amount.has_value(), row.units.has_value()) << row.text;
-        if (amount)
+        if (amount) {
             EXPECT_EQ(amount->units(), *row.units) << row.text;
+        }
     }
     EXPECT_FALSE(AmountFromText(QStringLiteral("1,5р")).has_value());
 }

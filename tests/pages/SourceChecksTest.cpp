@@ -45,7 +45,7 @@ TEST(CheckAnswers, ClosedWindowCountsAsSkipOnlyWhereSkipIsOffered) {
 // Plays the user: answers the messages in order and remembers what was shown.
 struct ScriptedUser {
     std::deque<int> answers;
-    std::vector<TCheckRequest> shown;
+    std::vector<TCheckRequest> shown{};
     TCheckAsk ask() {
         return [this](const TCheckRequest& r) {
             shown.push_back(r);
