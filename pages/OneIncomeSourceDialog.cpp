@@ -3,7 +3,6 @@
 #include "pages/Formats.h"
 #include "pages/IncomeControls.h"
 #include "pages/MaskedEdit.h"
-#include "pages/SourceChecks.h"
 #include "pages/TextRules.h"
 
 #include <QFormLayout>
@@ -12,22 +11,9 @@ namespace velmar {
 
 TfmOneIncomeSource::TfmOneIncomeSource(QWidget* parent, TCheckAsk ask, const QString& caption, const QString& section,
                                        bool legal, uint16_t innLength)
-    : TInputDialog(parent), ask_(std::move(ask)), section_(section), legal_(legal) {
+    : TSourceIdentityDialog(parent, std::move(ask), section, QStringLiteral("Наименование источника выплаты"), legal,
+                            innLength) {
     setWindowTitle(caption);
-    form_ = new QFormLayout;
-    meSourseName_ = NewMaskedEdit(this, "meSourseName", edtNone, 1000);
-    meSourseName_->setMinimumWidth(420);
-    meINN_ = NewMaskedEdit(this, "meINN", edtDigital, innLength);
-    meKPP_ = NewMaskedEdit(this, "meKPP", edtDigital, 9);
-    meOKATO_ = NewMaskedEdit(this, "meOKATO", edtDigital, 11);
-    for (TMaskedEdit* e : {meINN_, meKPP_, meOKATO_})
-        e->setMaximumWidth(160);
-    form_->addRow(QStringLiteral("Наименование источника выплаты"), meSourseName_);
-    form_->addRow(QStringLiteral("ИНН"), meINN_);
-    form_->addRow(QStringLiteral("КПП"), meKPP_);
-    form_->addRow(QStringLiteral("ОКТМО"), meOKATO_);
-    fields_ = {{kSourceName, meSourseName_}, {kSourceINN, meINN_}, {kSourceKPP, meKPP_}, {kSourceOKTMO, meOKATO_}};
-    Body()->addLayout(form_);
 }
 
 TMaskedEdit* TfmOneIncomeSource::AddAmount(const char* name, const QString& caption, bool wholeRoubles,
@@ -35,7 +21,7 @@ TMaskedEdit* TfmOneIncomeSource::AddAmount(const char* name, const QString& capt
     TMaskedEdit* e = wholeRoubles ? NewMaskedEdit(this, name, edtDigital, 12) : NewMaskedEdit(this, name, edtCurrency, 12, 2);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(160);
-    form_->addRow(caption, e);
+    Form()->addRow(caption, e);
     fields_[field] = e;
     return e;
 }
@@ -52,16 +38,9 @@ void TfmOneIncomeSource::FocusField(uint16_t field) {
 }
 
 bool TfmOneIncomeSource::CanAccept() {
-    const uint16_t source =
-        legal_ ? CheckLegalIncomeSource(ask_, section_, meSourseName_->text(), meOKATO_->text(), meKPP_->text(),
-                                        meINN_->text())
-               : CheckIncomeSource(ask_, section_, meSourseName_->text(), true, meOKATO_->text(), meKPP_->text(),
-                                   meINN_->text());
-    if (source != kSourceOk) {
-        FocusField(source);
+    if (CheckSource() != 0)
         return false;
-    }
-    const uint16_t field = AskProblems(ask_, section_, AmountProblems());
+    const uint16_t field = AskProblems(Ask(), Section(), AmountProblems());
     if (field == 0)
         return true;
     FocusField(field);

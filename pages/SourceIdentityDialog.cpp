@@ -10,12 +10,13 @@
 namespace velmar {
 
 TSourceIdentityDialog::TSourceIdentityDialog(QWidget* parent, TCheckAsk ask, QString section,
-                                             const QString& nameCaption)
-    : TInputDialog(parent), ask_(std::move(ask)), section_(std::move(section)), form_(new QFormLayout) {
+                                             const QString& nameCaption, bool legal, uint16_t innLength)
+    : TInputDialog(parent), ask_(std::move(ask)), section_(std::move(section)), legal_(legal),
+      form_(new QFormLayout) {
     setWindowTitle(QStringLiteral("Источник выплаты"));
     meSourseName_ = NewMaskedEdit(this, "meSourseName", edtNone, 1000);
     meSourseName_->setMinimumWidth(420);
-    meINN_ = NewMaskedEdit(this, "meINN", edtDigital, 12);
+    meINN_ = NewMaskedEdit(this, "meINN", edtDigital, innLength);
     meKPP_ = NewMaskedEdit(this, "meKPP", edtDigital, 9);
     meOKATO_ = NewMaskedEdit(this, "meOKATO", edtDigital, 11);
     for (TMaskedEdit* e : {meINN_, meKPP_, meOKATO_})
@@ -43,15 +44,18 @@ TSourceIdentity TSourceIdentityDialog::Identity() const {
     return v;
 }
 
-bool TSourceIdentityDialog::CanAccept() {
-    const uint16_t field = CheckIncomeSource(ask_, section_, meSourseName_->text(), true, meOKATO_->text(),
-                                             meKPP_->text(), meINN_->text());
+uint16_t TSourceIdentityDialog::CheckSource() {
+    const uint16_t field =
+        legal_ ? CheckLegalIncomeSource(ask_, section_, meSourseName_->text(), meOKATO_->text(), meKPP_->text(),
+                                        meINN_->text())
+               : CheckIncomeSource(ask_, section_, meSourseName_->text(), true, meOKATO_->text(), meKPP_->text(),
+                                   meINN_->text());
     TMaskedEdit* const fields[] = {meSourseName_, meINN_, meKPP_, meOKATO_};
     if (field >= kSourceName && field <= kSourceOKTMO) {
         fields[field - 1]->setFocus();
-        return false;
+        return field;
     }
-    return true;
+    return 0;
 }
 
 } // namespace velmar

@@ -36,17 +36,26 @@ public:
     TMaskedEdit* meOKATO() const { return meOKATO_; }
 
 protected:
-    // `section` names the page in the check's messages; `nameCaption` labels the name.
-    TSourceIdentityDialog(QWidget* parent, TCheckAsk ask, QString section, const QString& nameCaption);
+    // `section` names the page in the check's messages; `nameCaption` labels
+    // the name. `legal`: the payer must be an organisation (its own check);
+    // `innLength` is what the ИНН field takes.
+    TSourceIdentityDialog(QWidget* parent, TCheckAsk ask, QString section, const QString& nameCaption,
+                          bool legal = false, uint16_t innLength = 12);
 
     QFormLayout* Form() const { return form_; }
+    const TCheckAsk& Ask() const { return ask_; }
+    const QString& Section() const { return section_; }
     void SetIdentity(const TSourceIdentity& values);
     TSourceIdentity Identity() const;
-    bool CanAccept() override;
+    // The check of the source: the code of the field answered "Исправить"
+    // (focused), or 0 when the source may be kept.
+    uint16_t CheckSource();
+    bool CanAccept() override { return CheckSource() == 0; }
 
 private:
     TCheckAsk ask_;
     QString section_;
+    bool legal_;
     QFormLayout* form_;
     TMaskedEdit* meSourseName_;
     TMaskedEdit* meINN_;
