@@ -6,6 +6,7 @@
 #include "pages/PageServices.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
@@ -165,6 +166,16 @@ private:
         return value;
     }
 };
+
+// Types `text` into a field key by key, as a person does (Cyrillic included,
+// which QTest::keyClicks cannot send), so that the field's key rules run.
+inline void typeInto(QWidget* widget, const QString& text) {
+    widget->setFocus();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+    }
+}
 
 #ifdef VELMAR_CLI
 // What `velmar-cli compute FILE` prints, run as a user runs it; empty when it failed.

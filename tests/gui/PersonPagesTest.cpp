@@ -545,14 +545,6 @@ void PersonPagesTest::countryFromTheList() {
 
 namespace {
 
-void typeInto(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-    }
-}
-
 } // namespace
 
 // A person fills the conditions page and both taxpayer pages; with wages from
@@ -567,7 +559,7 @@ void PersonPagesTest::aReturnFilledThroughThePagesPassesTheTaxpayerGroups() {
         TPageLoadingScope loading(p.services);
         TfrInitialData conditions(nullptr, p.slot, p.services);
         conditions.show();
-        typeInto(conditions.findChild<QWidget*>(QStringLiteral("meInspection")), QStringLiteral("7701"));
+        test::typeInto(conditions.findChild<QWidget*>(QStringLiteral("meInspection")), QStringLiteral("7701"));
         auto* russia = conditions.findChild<QCheckBox*>(QStringLiteral("chbIncomeInquiry"));
         if (!russia->isChecked())
             russia->click();
@@ -577,9 +569,9 @@ void PersonPagesTest::aReturnFilledThroughThePagesPassesTheTaxpayerGroups() {
     QCOMPARE(p.slot->InspectionCode, std::string("7701"));
     QVERIFY(p.slot->IncomeKinds & kIncomeRF);
     p.open();
-    typeInto(p.find<QWidget>("meSurName"), QStringLiteral("Петров"));
-    typeInto(p.find<QWidget>("meName"), QStringLiteral("Пётр"));
-    typeInto(p.find<QWidget>("meINN"), QStringLiteral("770100000079"));
+    test::typeInto(p.find<QWidget>("meSurName"), QStringLiteral("Петров"));
+    test::typeInto(p.find<QWidget>("meName"), QStringLiteral("Пётр"));
+    test::typeInto(p.find<QWidget>("meINN"), QStringLiteral("770100000079"));
     p.find<QPushButton>("fbPersonAddress")->click();
     QVERIFY(p.address());
     onNextDialog([](QDialog* d) {
@@ -589,9 +581,9 @@ void PersonPagesTest::aReturnFilledThroughThePagesPassesTheTaxpayerGroups() {
     });
     p.find<QPushButton>("bnRegion")->click();
     QCOMPARE(p.find<QLabel>("pnlRegion")->text(), QStringLiteral("г. Москва"));
-    typeInto(p.find<QWidget>("mePostIndex"), QStringLiteral("125009"));
-    typeInto(p.find<QWidget>("meStreet"), QStringLiteral("Тверская"));
-    typeInto(p.find<QWidget>("meOKATO"), QStringLiteral("45382000"));
+    test::typeInto(p.find<QWidget>("mePostIndex"), QStringLiteral("125009"));
+    test::typeInto(p.find<QWidget>("meStreet"), QStringLiteral("Тверская"));
+    test::typeInto(p.find<QWidget>("meOKATO"), QStringLiteral("45382000"));
     p.find<QPushButton>("fbPersonNaim")->click(); // leaving the address page asks its check
     QVERIFY(p.services.checks.empty());
     QVERIFY(p.name());

@@ -1,17 +1,26 @@
 // A return that holds every kind of record, opened in the main window: every
 // page and inner page visited, every record of every list selected, then
-// saved. What comes back is the file that went in, byte for
-// byte, for the resident and for the non-resident form.
+// saved. What comes back is the file that went in, byte for byte, for the
+// resident and for the non-resident form. And a new user's way from an empty
+// return, through the pages and their dialogs, to a check that passes.
+#include "PageTestSupport.h"
 #include "WindowTestSupport.h"
+#include "dicts/RegionList.h"
 #include "model/DeclClasses.h"
 #include "model/Json.h"
 #include "pages/ContainerFrame.h"
+#include "pages/FrameThirteenPercent.h"
+#include "pages/Input13Income.h"
+#include "pages/Input13SourseIncome.h"
+#include "pages/InputIncomeCode.h"
+#include "pages/InputRegionName.h"
 #include "pages/ListFrame.h"
 #include "pages/PageHost.h"
 #include "tests/support/FullReturn.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -136,6 +145,74 @@ private slots:
         }
         QCOMPARE(after, before);
         QCOMPARE(pagesVisited, returnKind == kReturnNonResident ? 7 : 8);
+    }
+
+    // Wages of one employer typed in as a person does, page by page.
+    void anEmptyReturnFilledThroughThePagesPassesTheCheck() {
+        test::TestWindow window;
+        TFormMain& w = *window;
+        w.resize(1000, 700);
+        w.show();
+        test::typeInto(w.findChild<QWidget*>(QStringLiteral("meInspection")), QStringLiteral("7701"));
+
+        w.PageButton(TPageId::PersonData)->click();
+        QCOMPARE(w.CurrentPageId(), TPageId::PersonData);
+        test::typeInto(w.findChild<QWidget*>(QStringLiteral("meSurName")), QStringLiteral("Петров"));
+        test::typeInto(w.findChild<QWidget*>(QStringLiteral("meName")), QStringLiteral("Пётр"));
+        test::typeInto(w.findChild<QWidget*>(QStringLiteral("meINN")), QStringLiteral("770100000079"));
+        w.findChild<QAbstractButton*>(QStringLiteral("fbPersonAddress"))->click();
+        test::whenShown<TfmRegionName>([](TfmRegionName& regions) {
+            regions.SelectRow(preselectRegion(77));
+            regions.Confirm();
+        });
+        w.findChild<QAbstractButton*>(QStringLiteral("bnRegion"))->click();
+        test::typeInto(w.findChild<QWidget*>(QStringLiteral("meStreet")), QStringLiteral("Тверская"));
+        test::typeInto(w.findChild<QWidget*>(QStringLiteral("meOKATO")), QStringLiteral("45382000"));
+
+        w.PageButton(TPageId::RussianIncome)->click();
+        QCOMPARE(w.CurrentPageId(), TPageId::RussianIncome);
+        auto* container = qobject_cast<TContainerFrame*>(w.CurrentPage());
+        QVERIFY(container);
+        auto* thirteen = qobject_cast<TfrThirteenPercent*>(container->InnerPage());
+        QVERIFY(thirteen);
+        test::whenShown<TfmInput13SourseIncome>([](TfmInput13SourseIncome& d) {
+            test::typeInto(d.meSourseName(), QStringLiteral("ООО Ромашка"));
+            test::typeInto(d.meINN(), QStringLiteral("7707083893"));
+            test::typeInto(d.meKPP(), QStringLiteral("770701001"));
+            test::typeInto(d.meOKATO(), QStringLiteral("45382000"));
+            d.chbPrimaryWorkplase()->setChecked(true);
+            d.Confirm();
+        });
+        thirteen->AddSource();
+        QCOMPARE(w.Declaration().Sources13.Count(), size_t(1));
+        for (const char* month : {"1", "2"}) {
+            test::whenShown<TfmInput13Income>([month](TfmInput13Income& d) {
+                // The code from the code dialog, as a person picks it.
+                test::whenShown<TfmInputIncomeCode>([](TfmInputIncomeCode& codes) {
+                    test::chooseRow(codes, QStringLiteral("2000"));
+                    codes.Confirm();
+                });
+                d.bnIncomeCodClick();
+                test::typeInto(d.meIncomeSum(), QStringLiteral("50000"));
+                test::typeInto(d.mePropSale(), QString::fromLatin1(month));
+                d.Confirm();
+            });
+            thirteen->AddIncome();
+        }
+        test::typeInto(thirteen->meObl(), QStringLiteral("100000"));
+        test::typeInto(thirteen->meTaxIsch(), QStringLiteral("13000"));
+        test::typeInto(thirteen->meHoldSum(), QStringLiteral("13000"));
+
+        w.CheckDocExecute();
+        for (const TCheckRequest& check : window.dialogs.checks)
+            qWarning("%s: %s", qPrintable(check.section), qPrintable(check.message));
+        QVERIFY(window.dialogs.checks.empty());
+        QCOMPARE(window.dialogs.infos, QStringList{QStringLiteral("Проверка декларации завершена успешно")});
+        const mTThirteenPercent& source = w.Declaration().Sources13.Item(0);
+        QCOMPARE(source.Incomes.IncomeCount(), size_t(2));
+        QCOMPARE(source.TotalIncome, Currency::fromRoubles(100000));
+        QCOMPARE(source.TaxWithheld, Currency::fromRoubles(13000));
+        QCOMPARE(w.Declaration().Person->RegionCode, uint16_t(77));
     }
 };
 
