@@ -25,7 +25,8 @@ QString PageCaption(TPageId page) {
 }
 
 bool IsListPage(TPageId page) {
-    return page == TPageId::RussianIncome || page == TPageId::ForeignIncome || page == TPageId::BusinessIncome;
+    return page == TPageId::RussianIncome || page == TPageId::ForeignIncome || page == TPageId::BusinessIncome ||
+           page == TPageId::InvestTov;
 }
 
 TThinkingFrame* CreatePage(TPageId page, QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services) {

@@ -357,8 +357,6 @@ int main(int argc, char** argv) {
     for (auto [page, name] : {std::pair{TPageId::ForeignIncome, "currency"}, std::pair{TPageId::BusinessIncome, "business"},
                                std::pair{TPageId::InvestTov, "partnerships"}}) {
         main.PageButton(page)->click();
-        if (TThinkingFrame* shown = main.CurrentPage())
-            shown->SelectFirstRecord(); // the partnerships page opens without a choice
         main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
         save(main, out + QStringLiteral("page-%1-minimum.png").arg(QLatin1String(name)));
         main.resize(1280, 860);

@@ -114,6 +114,9 @@ private slots:
                     recordsVisited += visitRecords(container->InnerPage());
                 }
             } else {
+                // A list page opens on its first record.
+                if (auto* list = qobject_cast<TListFrame*>(page); list && list->RecordView()->model()->rowCount() > 0)
+                    QVERIFY2(list->RecordView()->currentIndex().row() == 0, qPrintable(button->text()));
                 recordsVisited += visitRecords(page);
             }
         }
