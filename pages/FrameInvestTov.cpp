@@ -8,7 +8,6 @@
 #include "pages/KeptBinding.h"
 #include "pages/PageWidgets.h"
 #include "pages/RecordListLayout.h"
-#include "pages/TextRules.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -216,15 +215,12 @@ void TfrInvestTov::AddSource() {
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
-    if (IsBlankText(QString::fromStdString(values.SourceName)))
+    if (!HasSourceName(values))
         return;
     SendDeclChanged();
     saveTotals(currentSource_);
     mTInvestTov source;
-    source.SourceName = values.SourceName;
-    source.SourceINN = values.SourceINN;
-    source.SourceKPP = values.SourceKPP;
-    source.SourceOKTMO = values.SourceOKTMO;
+    ApplyIdentity(values, source);
     const int row = sources_->Append(std::move(source));
     FocusRecord(row + 1);
 }
@@ -234,22 +230,16 @@ void TfrInvestTov::EditSource() {
         return;
     const int row = currentSource_;
     TfmInputSourseInvestTov dialog(this, [this](const TCheckRequest& r) { return Services().AskCheck(r); });
-    {
-        const mTInvestTov& source = Sources().Item(static_cast<size_t>(row));
-        dialog.SetValues({source.SourceName, source.SourceINN, source.SourceKPP, source.SourceOKTMO, 0});
-    }
+    dialog.SetValues(IdentityOf(Sources().Item(static_cast<size_t>(row))));
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
-    if (IsBlankText(QString::fromStdString(values.SourceName)))
+    if (!HasSourceName(values))
         return;
     SendDeclChanged();
     saveTotals(row);
     mTInvestTov edited(Sources().Item(static_cast<size_t>(row)));
-    edited.SourceName = values.SourceName;
-    edited.SourceINN = values.SourceINN;
-    edited.SourceKPP = values.SourceKPP;
-    edited.SourceOKTMO = values.SourceOKTMO;
+    ApplyIdentity(values, edited);
     sources_->Replace(row, std::move(edited));
     // The list's records were replaced: the shown one is read afresh.
     showSource(row);

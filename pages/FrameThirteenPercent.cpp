@@ -8,7 +8,6 @@
 #include "pages/Input13SourseIncome.h"
 #include "pages/KeptBinding.h"
 #include "pages/MaskedEdit.h"
-#include "pages/TextRules.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -323,15 +322,12 @@ void TfrThirteenPercent::AddSource() {
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
-    if (IsBlankText(QString::fromStdString(values.SourceName)))
+    if (!HasSourceName(values))
         return;
     SendDeclChanged();
     saveTotals(currentSource_);
     mTThirteenPercent source;
-    source.SourceName = values.SourceName;
-    source.SourceINN = values.SourceINN;
-    source.SourceKPP = values.SourceKPP;
-    source.SourceOKTMO = values.SourceOKTMO;
+    ApplyIdentity(values, source);
     source.StandardBySource = values.StandardBySource;
     const int row = sources_->Append(std::move(source));
     enableItemControls(true);
@@ -346,20 +342,18 @@ void TfrThirteenPercent::EditSource() {
                                   mode_ == TIncomeItemMode::Resident);
     {
         TPageLoadingScope quiet(Services());
-        dialog.SetValues({source.SourceName, source.SourceINN, source.SourceKPP, source.SourceOKTMO,
-                          source.StandardBySource});
+        TSourceIdentity values = IdentityOf(source);
+        values.StandardBySource = source.StandardBySource;
+        dialog.SetValues(values);
     }
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const TSourceIdentity values = dialog.Values();
-    if (IsBlankText(QString::fromStdString(values.SourceName)))
+    if (!HasSourceName(values))
         return;
     saveTotals(currentSource_);
     mTThirteenPercent edited(Sources().Item(static_cast<size_t>(currentSource_)));
-    edited.SourceName = values.SourceName;
-    edited.SourceINN = values.SourceINN;
-    edited.SourceKPP = values.SourceKPP;
-    edited.SourceOKTMO = values.SourceOKTMO;
+    ApplyIdentity(values, edited);
     edited.StandardBySource = values.StandardBySource;
     SendDeclChanged();
     sources_->Replace(currentSource_, std::move(edited));

@@ -18,6 +18,13 @@ TMaskedEdit* NewMaskedEdit(QWidget* parent, const char* name, TEditTypeControlEn
     return edit;
 }
 
+TMaskedEdit* NewIncomeAmountEdit(QWidget* parent, const char* name) {
+    TMaskedEdit* edit = NewMaskedEdit(parent, name, edtCurrency, 12, 2);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setMinimumWidth(140);
+    return edit;
+}
+
 QLabel* NewCodePanel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));

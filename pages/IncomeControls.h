@@ -18,6 +18,8 @@ class TMaskedEdit;
 
 TMaskedEdit* NewMaskedEdit(QWidget* parent, const char* name, TEditTypeControlEnum type, uint16_t whole,
                            uint16_t fraction = 0);
+// An amount in roubles and kopecks, right-aligned, of the income dialogs.
+TMaskedEdit* NewIncomeAmountEdit(QWidget* parent, const char* name);
 QLabel* NewCodePanel(QWidget* parent, const char* name);
 // "..." with the hint "Выбрать код из справочника".
 QPushButton* NewCodeButton(QWidget* parent, const char* name);

@@ -13,13 +13,6 @@
 namespace velmar {
 namespace {
 
-TMaskedEdit* amountEdit(QWidget* parent, const char* name) {
-    TMaskedEdit* edit = NewMaskedEdit(parent, name, edtCurrency, 12, 2);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMinimumWidth(140);
-    return edit;
-}
-
 Currency amountOf(const TMaskedEdit* edit) { return AmountFromText(edit->text()).value_or(Currency()); }
 
 } // namespace
@@ -35,16 +28,16 @@ TfmIncomeInvestTov::TfmIncomeInvestTov(QWidget* parent, TCheckAsk ask) : TInputD
     cbIncomeCod_->addItems(InvestOperationKindNames());
     cbIncomeCod_->setCurrentIndex(-1);
     cbIncomeCod_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    meIncomeSum_ = amountEdit(this, "meIncomeSum");
+    meIncomeSum_ = NewIncomeAmountEdit(this, "meIncomeSum");
     lbExpenseSum_ = new QLabel(InvestKindFields(0).expenseCaption, this);
     lbExpenseSum_->setObjectName(QStringLiteral("lbExpenseSum"));
-    meExpenseSum_ = amountEdit(this, "meExpenseSum");
+    meExpenseSum_ = NewIncomeAmountEdit(this, "meExpenseSum");
     lbManagerSum_ = new QLabel(QStringLiteral("Расходы на управляющих товарищей"), this);
     lbManagerSum_->setObjectName(QStringLiteral("lbManagerSum"));
-    meManagerSum_ = amountEdit(this, "meManagerSum");
+    meManagerSum_ = NewIncomeAmountEdit(this, "meManagerSum");
     lbLossSum_ = new QLabel(QStringLiteral("Убыток прошлых лет"), this);
     lbLossSum_->setObjectName(QStringLiteral("lbLossSum"));
-    meLossSum_ = amountEdit(this, "meLossSum");
+    meLossSum_ = NewIncomeAmountEdit(this, "meLossSum");
 
     auto* lbKind = new QLabel(QStringLiteral("Вид операций"), this);
     lbKind->setBuddy(cbIncomeCod_);

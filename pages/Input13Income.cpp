@@ -18,13 +18,6 @@
 namespace velmar {
 namespace {
 
-TMaskedEdit* amountEdit(QWidget* parent, const char* name) {
-    TMaskedEdit* edit = NewMaskedEdit(parent, name, edtCurrency, 12, 2);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMinimumWidth(140);
-    return edit;
-}
-
 // The list each mode offers: residents the codes of rate 13, a non-resident's
 // first page every code, the non-resident 13% page the codes marked for it.
 std::string rateFilterOf(TIncomeItemMode mode) { return mode == TIncomeItemMode::NonResident ? "" : "13"; }
@@ -54,12 +47,12 @@ TfmInput13Income::TfmInput13Income(QWidget* parent, TCheckAsk ask, TIncomeItemMo
     pnlIncomeCod_ = NewCodePanel(group, "pnlIncomeCod");
     bnIncomeCod_ = NewCodeButton(group, "bnIncomeCod");
     lbIncomeSum_ = new QLabel(QStringLiteral("Сумма дохода"), group);
-    meIncomeSum_ = amountEdit(group, "meIncomeSum");
+    meIncomeSum_ = NewIncomeAmountEdit(group, "meIncomeSum");
     lbSubtractCod_ = new QLabel(QStringLiteral("Код вычета (расхода)"), group);
     pnlSubtractCod_ = NewCodePanel(group, "pnlSubtractCod");
     bnSubtractCod_ = NewCodeButton(group, "bnSubtractCod");
     lbSubtractSum_ = new QLabel(QStringLiteral("Сумма вычета (расхода)"), group);
-    meSubtractSum_ = amountEdit(group, "meSubtractSum");
+    meSubtractSum_ = NewIncomeAmountEdit(group, "meSubtractSum");
     lbPropSale_ = new QLabel(QStringLiteral("Месяц получения дохода "), group);
     mePropSale_ = NewMaskedEdit(group, "mePropSale", edtDigital, 2);
     mePropSale_->setFixedWidth(48);

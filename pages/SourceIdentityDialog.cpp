@@ -1,13 +1,28 @@
 #include "pages/SourceIdentityDialog.h"
 
+#include "model/StavClasses.h"
 #include "pages/FieldBinding.h"
 #include "pages/IncomeControls.h"
 #include "pages/MaskedEdit.h"
 #include "pages/SourceChecks.h"
+#include "pages/TextRules.h"
 
 #include <QFormLayout>
 
 namespace velmar {
+
+TSourceIdentity IdentityOf(const mTSourseIncomeInfo& source) {
+    return {source.SourceName, source.SourceINN, source.SourceKPP, source.SourceOKTMO, 0};
+}
+
+void ApplyIdentity(const TSourceIdentity& values, mTSourseIncomeInfo& source) {
+    source.SourceName = values.SourceName;
+    source.SourceINN = values.SourceINN;
+    source.SourceKPP = values.SourceKPP;
+    source.SourceOKTMO = values.SourceOKTMO;
+}
+
+bool HasSourceName(const TSourceIdentity& values) { return !IsBlankText(QString::fromStdString(values.SourceName)); }
 
 TSourceIdentityDialog::TSourceIdentityDialog(QWidget* parent, TCheckAsk ask, QString section,
                                              const QString& nameCaption, bool legal, uint16_t innLength)

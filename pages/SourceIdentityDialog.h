@@ -17,6 +17,7 @@ class QFormLayout;
 namespace velmar {
 
 class TMaskedEdit;
+class mTSourseIncomeInfo;
 
 // What a source dialog edits of a source.
 struct TSourceIdentity {
@@ -26,6 +27,13 @@ struct TSourceIdentity {
     std::string SourceOKTMO;
     uint8_t StandardBySource = 0; // the 13% sources only
 };
+
+// A stored source's identity, for its dialog (without the 13% flag).
+TSourceIdentity IdentityOf(const mTSourseIncomeInfo& source);
+// The name, ИНН, КПП and ОКТМО a dialog handed back, written into a source.
+void ApplyIdentity(const TSourceIdentity& values, mTSourseIncomeInfo& source);
+// A source the dialog handed back without a name is not kept.
+bool HasSourceName(const TSourceIdentity& values);
 
 class TSourceIdentityDialog : public TInputDialog {
     Q_OBJECT
