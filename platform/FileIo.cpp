@@ -80,22 +80,6 @@ bool olderThanThisProcess(const struct stat& st) {
         || (st.st_mtim.tv_sec == kProcessStart.tv_sec && st.st_mtim.tv_nsec < kProcessStart.tv_nsec);
 }
 
-// Best effort: a leftover that cannot be removed does not stop the save.
-void removeStaleTemporariesOf(const std::filesystem::path& folder,
-                              const std::function<bool(std::string_view targetName)>& isTarget) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::optional<std::string> target = targetOfTemporaryName(name);
-        if (!target || !isTarget(*target))
-            continue;
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-            && olderThanThisProcess(st))
-            ::unlink(it->path().c_str());
-    }
-}
-
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -139,9 +123,20 @@ bool isOwnTemporaryName(std::string_view name, std::string_view targetName) {
     return target && *target == targetName;
 }
 
+// Best effort: a leftover that cannot be removed does not stop the save.
 void removeStaleTemporaries(const std::filesystem::path& folder,
                             const std::function<bool(std::string_view targetName)>& isTarget) {
-    removeStaleTemporariesOf(folder, isTarget);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<std::string> target = targetOfTemporaryName(name);
+        if (!target || !isTarget(*target))
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && olderThanThisProcess(st))
+            ::unlink(it->path().c_str());
+    }
 }
 
 std::filesystem::path saveTargetOf(const std::filesystem::path& path) {
@@ -187,7 +182,7 @@ void replaceFile(const std::filesystem::path& requested, std::string_view bytes)
     if (folder.empty())
         folder = ".";
     const std::string targetName = target.filename().string();
-    removeStaleTemporariesOf(folder, [&](std::string_view name) { return name == targetName; });
+    removeStaleTemporaries(folder, [&](std::string_view name) { return name == targetName; });
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
