@@ -207,20 +207,31 @@ bool TfrInvestTov::totalFits(Currency added, Currency removed) {
     return false;
 }
 
+// The source dialog, preset with a partnership's identity when editing one;
+// what the user confirmed with a name, or nothing.
+std::optional<TSourceIdentity> TfrInvestTov::askSource(const std::optional<TSourceIdentity>& preset) {
+    TfmInputSourseInvestTov dialog(this, [this](const TCheckRequest& r) { return Services().AskCheck(r); });
+    if (preset)
+        dialog.SetValues(*preset);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    TSourceIdentity values = dialog.Values();
+    if (!HasSourceName(values))
+        return std::nullopt;
+    return values;
+}
+
 void TfrInvestTov::AddSource() {
     // The list exists only while the initial page offers partnerships.
     if (!Sources().Exists())
         return;
-    TfmInputSourseInvestTov dialog(this, [this](const TCheckRequest& r) { return Services().AskCheck(r); });
-    if (runDialog(dialog) != QDialog::Accepted)
-        return;
-    const TSourceIdentity values = dialog.Values();
-    if (!HasSourceName(values))
+    const std::optional<TSourceIdentity> values = askSource({});
+    if (!values)
         return;
     SendDeclChanged();
     saveTotals(currentSource_);
     mTInvestTov source;
-    ApplyIdentity(values, source);
+    ApplyIdentity(*values, source);
     const int row = sources_->Append(std::move(source));
     FocusRecord(row + 1);
 }
@@ -229,17 +240,13 @@ void TfrInvestTov::EditSource() {
     if (currentSource_ < 0)
         return;
     const int row = currentSource_;
-    TfmInputSourseInvestTov dialog(this, [this](const TCheckRequest& r) { return Services().AskCheck(r); });
-    dialog.SetValues(IdentityOf(Sources().Item(static_cast<size_t>(row))));
-    if (runDialog(dialog) != QDialog::Accepted)
-        return;
-    const TSourceIdentity values = dialog.Values();
-    if (!HasSourceName(values))
+    const std::optional<TSourceIdentity> values = askSource(IdentityOf(Sources().Item(static_cast<size_t>(row))));
+    if (!values)
         return;
     SendDeclChanged();
     saveTotals(row);
     mTInvestTov edited(Sources().Item(static_cast<size_t>(row)));
-    ApplyIdentity(values, edited);
+    ApplyIdentity(*values, edited);
     sources_->Replace(row, std::move(edited));
     // The list's records were replaced: the shown one is read afresh.
     showSource(row);

@@ -8,6 +8,8 @@
 #endif
 #include "pages/ListFrame.h"
 
+#include <optional>
+
 class QDialog;
 class QGroupBox;
 class QLabel;
@@ -18,6 +20,7 @@ namespace velmar {
 
 class TMaskedEdit;
 class TfmIncomeInvestTov;
+struct TSourceIdentity;
 
 using TInvestSourceModel = TRecordTableModel<mTInvestTov>;
 using TInvestOperationModel = TRecordTableModel<InvestIncomeItem, IncomeList<InvestIncomeItem>&>;
@@ -63,6 +66,7 @@ private:
     void enableControls(bool enabled);
     void selectIncome(int row);
     int runDialog(QDialog& dialog);
+    std::optional<TSourceIdentity> askSource(const std::optional<TSourceIdentity>& preset);
     bool totalFits(Currency added, Currency removed);
 
     TInvestSourceModel* sources_ = nullptr;
