@@ -13,12 +13,37 @@
 #include <QEventLoop>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Without a usable display Qt prints several lines about platform plugins and aborts;
+// while the application object is made, that becomes one line and a plain failure.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr, "velmar: нет дисплея, на котором можно открыть окно программы (DISPLAY=%s)\n",
+                     display.isEmpty() ? "" : display.constData());
+        std::_Exit(1);
+    }
+    if (context.category && std::strncmp(context.category, "qt.qpa.", 7) == 0)
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
+    previousHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
     QApplication::setApplicationName(QLatin1String(velmar::kProgramTitle));
     QApplication::setOrganizationName(QStringLiteral("Ortivex"));
     QApplication::setApplicationVersion(QLatin1String(velmar::kProgramVersion));

@@ -14,7 +14,7 @@ packages=(
   poppler-utils
   qt6-translations-l10n
   dbus-daemon at-spi2-core python3-dbus
-  dpkg-dev
+  dpkg-dev ccache
 )
 
 missing=()

@@ -103,7 +103,11 @@ TEST(IncomeItemDialog, ConfirmationProblemsInOrder) {
     complete.income = rub(30000);
     complete.monthEnabled = true;
     complete.month = 3;
-    auto with = [&](auto change) {
+    // Each case changes a copy of the complete entry. The changes are plain function
+    // pointers, not generic lambdas: Debian 12's GCC 12 crashes at -O2 and above on generic
+    // lambdas inside this aggregate table.
+    using Change = void (*)(TIncomeItemEntry&);
+    auto with = [&](Change change) {
         TIncomeItemEntry e = complete;
         change(e);
         return e;
@@ -116,37 +120,37 @@ TEST(IncomeItemDialog, ConfirmationProblemsInOrder) {
     } table[] = {
         {"complete", M::Resident, complete, {}},
         {"nothing chosen", M::Resident, TIncomeItemEntry{}, {{noCode, 1, true}, {noAmount, 1, false}}},
-        {"no amount", M::Resident, with([](auto& e) { e.income.reset(); }), {{noAmount, 2, false}}},
-        {"no deduction chosen", M::Resident, with([](auto& e) { e.deductionAllowed = true; }),
+        {"no amount", M::Resident, with([](TIncomeItemEntry& e) { e.income.reset(); }), {{noAmount, 2, false}}},
+        {"no deduction chosen", M::Resident, with([](TIncomeItemEntry& e) { e.deductionAllowed = true; }),
          {{noDeduction, 3, true}}},
         // A resident's line needs its month: an empty one would silently be January.
-        {"no month", M::Resident, with([](auto& e) { e.month.reset(); }), {{noMonth, 5, false}}},
+        {"no month", M::Resident, with([](TIncomeItemEntry& e) { e.month.reset(); }), {{noMonth, 5, false}}},
         {"no month where none is typed", M::NonResident,
-         with([](auto& e) { e.month.reset(); e.monthEnabled = false; }), {}},
-        {"deduction over income", M::Resident, with([](auto& e) {
+         with([](TIncomeItemEntry& e) { e.month.reset(); e.monthEnabled = false; }), {}},
+        {"deduction over income", M::Resident, with([](TIncomeItemEntry& e) {
              e.incomeCode = 2010; e.income = rub(3000); e.deductionAllowed = true;
              e.deductionCode = 403; e.deductionEnabled = true; e.deduction = rub(5000);
          }),
          {{kOver, 4, false}}},
-        {"sale: expenses over income accepted", M::Resident, with([](auto& e) {
+        {"sale: expenses over income accepted", M::Resident, with([](TIncomeItemEntry& e) {
              e.incomeCode = 1530; e.income = rub(3000); e.deductionAllowed = true;
              e.deductionCode = 201; e.deductionEnabled = true; e.deduction = rub(5000);
          }),
          {}},
-        {"deduction without income", M::Resident, with([](auto& e) {
+        {"deduction without income", M::Resident, with([](TIncomeItemEntry& e) {
              e.income.reset(); e.deductionAllowed = true;
              e.deductionCode = 403; e.deductionEnabled = true; e.deduction = rub(10);
          }),
          {{noAmount, 2, false}, {kOver, 2, false}}},
-        {"computed deduction is not compared", M::Resident, with([](auto& e) {
+        {"computed deduction is not compared", M::Resident, with([](TIncomeItemEntry& e) {
              e.incomeCode = 2201; e.deductionAllowed = true; e.deductionCode = 405; e.deduction = rub(90000);
          }),
          {}},
         // A stored code the lists no longer offer is shown and a new choice asked for.
-        {"income code no longer offered", M::Resident, with([](auto& e) { e.incomeCodeOffered = false; }),
+        {"income code no longer offered", M::Resident, with([](TIncomeItemEntry& e) { e.incomeCodeOffered = false; }),
          {{QStringLiteral("Код дохода 2000 не предусмотрен для этих доходов. Выберите код дохода из справочника"), 1,
            false}}},
-        {"deduction code no longer offered", M::Resident, with([](auto& e) {
+        {"deduction code no longer offered", M::Resident, with([](TIncomeItemEntry& e) {
              e.incomeCode = 1530; e.deductionAllowed = true; e.deductionCode = 218; e.deductionCodeOffered = false;
          }),
          {{QStringLiteral("Код вычета 218 не предусмотрен для кода дохода 1530. Выберите вычет из справочника"), 3,
@@ -250,7 +254,8 @@ TEST(OneIncomeSources, DividendCheckUsesTheRateOfTheReturnKind) {
 TEST(OneIncomeSources, ThirtyFivePercentChecks) {
     const QString withheldOver = QStringLiteral("Удержанная сумма превышает сумму дохода");
     TThirtyFiveEntry prize{2740, rub(3000), true, 505, true, rub(3000), rub(0)};
-    auto with = [&](auto change) {
+    using Change = void (*)(TThirtyFiveEntry&);
+    auto with = [&](Change change) {
         TThirtyFiveEntry e = prize;
         change(e);
         return e;
@@ -264,13 +269,13 @@ TEST(OneIncomeSources, ThirtyFivePercentChecks) {
         {"nothing", TThirtyFiveEntry{},
          {{QStringLiteral("Не выбран доход"), kFieldIncomeCode, false},
           {QStringLiteral("Не указана сумма дохода"), kFieldIncome, false}}},
-        {"no deduction chosen", with([](auto& e) { e.deductionCode.reset(); e.deductionEnabled = false; }),
+        {"no deduction chosen", with([](TThirtyFiveEntry& e) { e.deductionCode.reset(); e.deductionEnabled = false; }),
          {{QStringLiteral("Не выбран вычет"), kFieldDeductionCode, true}}},
-        {"deduction over income", with([](auto& e) { e.deduction = rub(3001); }), {{kOver, kFieldDeduction, false}}},
-        {"withheld over income", with([](auto& e) { e.withheld = rub(3001); }),
+        {"deduction over income", with([](TThirtyFiveEntry& e) { e.deduction = rub(3001); }), {{kOver, kFieldDeduction, false}}},
+        {"withheld over income", with([](TThirtyFiveEntry& e) { e.withheld = rub(3001); }),
          {{withheldOver, kFieldTaxWithheld, true}}},
         {"withheld over income is not checked without an enabled deduction",
-         with([](auto& e) { e.withheld = rub(3001); e.deductionEnabled = false; }), {}},
+         with([](TThirtyFiveEntry& e) { e.withheld = rub(3001); e.deductionEnabled = false; }), {}},
     };
     for (const auto& r : table)
         EXPECT_EQ(ThirtyFiveProblems(r.entry), r.problems) << r.name;
