@@ -29,11 +29,15 @@ case "$(cat "$work/rel")" in
 esac
 
 "$cli" xml "$data/estimated_income.json" > "$work/utf8" || fail "xml"
-[ "$(head -c ${#declaration} "$work/utf8")" = "$declaration" ] || fail "declaration of the text"
+# The printed declaration names the encoding of the bytes printed.
+utf8_declaration='<?xml version="1.0" encoding="UTF-8"?>'
+[ "$(head -c ${#utf8_declaration} "$work/utf8")" = "$utf8_declaration" ] || fail "declaration of the text"
 grep -q 'НаимОрг="ООО «КОНСУЛЬТАНТ»"' "$work/utf8" || fail "UTF-8 text: $(cat "$work/utf8")"
 "$cli" xml "$data/estimated_income.json" --cp1251 > "$work/cp1251" || fail "xml --cp1251"
 iconv -f WINDOWS-1251 -t UTF-8 "$work/cp1251" > "$work/back" || fail "--cp1251 is not Windows-1251"
-cmp -s <(sed 's/ИдФайл="[^"]*"//' "$work/utf8") <(sed 's/ИдФайл="[^"]*"//' "$work/back") \
+[ "$(head -c ${#declaration} "$work/cp1251")" = "$declaration" ] || fail "declaration of --cp1251"
+cmp -s <(sed -e 's/ИдФайл="[^"]*"//' -e '1s/encoding="UTF-8"/encoding="windows-1251"/' "$work/utf8") \
+       <(sed 's/ИдФайл="[^"]*"//' "$work/back") \
   || fail "--cp1251 differs from the UTF-8 text"
 
 # Failures: a message on stderr, a non-zero status, nothing written.
