@@ -21,16 +21,39 @@ QString InspectionDirectoryProblem(const QString& detail) {
     return text;
 }
 
+QString ImportedInspectionDirectoryProblem(const QString& path, const QString& detail) {
+    return QStringLiteral("Справочник инспекций \"%1\", загруженный из файла soun1.dbf, поврежден и не прочитан: %2. "
+                          "Загрузите справочник заново или удалите этот файл.")
+        .arg(path, detail);
+}
+
 TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders, TFormOKVED::ShortCodeQuestion askShortOkved) {
     TLoadedDictionaries result;
-    if (const auto path = locateDictionary(folders, kInspectionNumbersFile)) {
-        try {
-            // The classifier import writes to the user's data folder, which
-            // start-up searches first.
-            result.inspections = std::make_unique<TInspectionNumberDirectory>(
-                loadInspectionDirectory(*path), importedInspectionDirectoryPath(folders), ProgramFolder());
-        } catch (const DictError& e) {
-            result.problems << InspectionDirectoryProblem(QString::fromStdString(e.what()));
+    if (auto path = locateDictionary(folders, kInspectionNumbersFile)) {
+        // The classifier import writes to the user's data folder, which
+        // start-up searches first. A damaged file there is the import's, not
+        // the system's language: it is named as such, and the directory that
+        // came with the program is read in its place.
+        const std::filesystem::path imported = importedInspectionDirectoryPath(folders);
+        if (!folders.userFolder.empty() && *path == imported) {
+            try {
+                result.inspections = std::make_unique<TInspectionNumberDirectory>(loadInspectionDirectory(*path),
+                                                                                  imported, ProgramFolder());
+            } catch (const DictError& e) {
+                result.problems << ImportedInspectionDirectoryProblem(QString::fromStdString(path->string()),
+                                                                      QString::fromStdString(e.what()));
+            }
+            DictionaryFolders shipped = folders;
+            shipped.userFolder.clear();
+            path = result.inspections ? std::nullopt : locateDictionary(shipped, kInspectionNumbersFile);
+        }
+        if (path) {
+            try {
+                result.inspections = std::make_unique<TInspectionNumberDirectory>(loadInspectionDirectory(*path),
+                                                                                  imported, ProgramFolder());
+            } catch (const DictError& e) {
+                result.problems << InspectionDirectoryProblem(QString::fromStdString(e.what()));
+            }
         }
     }
     if (const auto path = locateDictionary(folders, kOksmFile)) {

@@ -32,6 +32,10 @@ TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders, TFormOKVE
 // need the Russian system settings.
 QString InspectionDirectoryProblem(const QString& detail);
 
+// Shown when the tax-office directory imported into the user's folder cannot
+// be read: names the file and the reason.
+QString ImportedInspectionDirectoryProblem(const QString& path, const QString& detail);
+
 // The address of the support line named in that message.
 inline constexpr const char* kSupportEmail = "support@velmar.example";
 

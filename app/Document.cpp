@@ -5,10 +5,24 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace velmar {
 namespace {
 
 std::string localPath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
+
+TDocument::TDiskStamp stampOf(const QString& fileName) {
+    struct stat st {};
+    if (fileName.isEmpty() || ::stat(localPath(fileName).c_str(), &st) != 0)
+        return {};
+    return {true,
+            static_cast<unsigned long long>(st.st_dev),
+            static_cast<unsigned long long>(st.st_ino),
+            static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec),
+            static_cast<long long>(st.st_mtim.tv_nsec)};
+}
 
 } // namespace
 
@@ -29,10 +43,9 @@ TDocument::~TDocument() = default;
 void TDocument::New() {
     declaration_ = NewDeclaration();
     fileName_.clear();
+    stamp_ = {};
     saved_ = true;
 }
-
-void TDocument::Clear() { declaration_ = std::make_unique<mTDeclaration>(); }
 
 bool TDocument::Load(const QString& fileName) {
     QString message;
@@ -41,6 +54,7 @@ bool TDocument::Load(const QString& fileName) {
         loaded->LoadFromFile(localPath(fileName));
         declaration_ = std::move(loaded);
         fileName_ = fileName;
+        stamp_ = stampOf(fileName);
         saved_ = true;
         return true;
     } catch (const EConvertError&) {
@@ -53,7 +67,6 @@ bool TDocument::Load(const QString& fileName) {
         message = QString::fromUtf8(stgmsg::kBadFormat);
     }
     showError_(message);
-    New();
     return false;
 }
 
@@ -65,8 +78,16 @@ bool TDocument::SaveAs(const QString& fileName) {
         return false;
     }
     fileName_ = fileName;
+    stamp_ = stampOf(fileName);
     saved_ = true;
     return true;
+}
+
+bool TDocument::ChangedOnDisk() const {
+    if (fileName_.isEmpty() || !stamp_.exists)
+        return false;
+    const TDiskStamp now = stampOf(fileName_);
+    return now.exists && !(now == stamp_);
 }
 
 } // namespace velmar

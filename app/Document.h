@@ -32,21 +32,35 @@ public:
 
     // A new untitled return with the defaults of "New", counted as saved.
     void New();
-    // An empty return, before the open dialog is shown: whatever happens
-    // next, the previous return is gone.
-    void Clear();
-    // Reads `fileName`. On failure the error is shown and the document is a
-    // new untitled return. Either way the return counts as saved.
+    // Reads `fileName`, which becomes the document's name; the return counts
+    // as saved. On failure the error is shown and the document stays exactly
+    // as it was: a failed open loses nothing.
     bool Load(const QString& fileName);
     // Writes the return to `fileName` exactly as given, which becomes the
     // document's name; the return counts as saved. On failure the error is
     // shown and name and saved flag stay as they were.
     bool SaveAs(const QString& fileName);
 
+    // Whether the document's file was changed on disk by someone else (another
+    // copy of the program, the command line, a sync tool) since it was opened
+    // or last saved. A file that is gone counts as unchanged: writing it
+    // again loses nothing.
+    bool ChangedOnDisk() const;
+
+    // What identifies one state of a file on disk: a safe save by anyone
+    // makes a new inode, a rewrite in place a new time or size.
+    struct TDiskStamp {
+        bool exists = false;
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, seconds = 0, nanoseconds = 0;
+        friend bool operator==(const TDiskStamp&, const TDiskStamp&) = default;
+    };
+
 private:
     ShowError showError_;
     DeclarationSlot declaration_;
     QString fileName_;
+    TDiskStamp stamp_;
     bool saved_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include "export/ExportDeclarationXml.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace velmar {
 namespace {
@@ -12,7 +13,7 @@ QString u8(const std::string& text) { return QString::fromStdString(text); }
 
 class TLibraryChecker : public TDeclarationChecker {
 public:
-    uint32_t Check(const mTDeclaration& declaration, const TCheckAsk& askAll) override {
+    TCheckOutcome Check(const mTDeclaration& declaration, const TCheckAsk& askAll) override {
         struct Questions : CheckQuestions {
             const TCheckAsk& ask_;
             explicit Questions(const TCheckAsk& ask) : ask_(ask) {}
@@ -20,7 +21,12 @@ public:
                 return ask_({u8(finding.title), u8(finding.message), false, false});
             }
         } questions(askAll);
-        return static_cast<uint32_t>(RunDeclarationCheck(declaration, questions));
+        const int32_t result = RunDeclarationCheck(declaration, questions);
+        if (result == 0)
+            return {};
+        if (CheckResultCancelled(result))
+            return {TCheckOutcome::Kind::Cancelled, CheckResultPage(result), 0};
+        return {TCheckOutcome::Kind::Problem, CheckResultPage(result), CheckResultCode(result)};
     }
 };
 
@@ -28,17 +34,24 @@ class TLibraryExporter : public TDeclarationExporter {
 public:
     explicit TLibraryExporter(std::function<void(const QString&)> showError) : showError_(std::move(showError)) {}
 
-    QString Export(const QString& folder, const mTDeclaration& declaration, int mode) override {
+    TExportOutcome Export(const QString& folder, const mTDeclaration& declaration) override {
+        // The messages wait for the result: a refused file is told once, by
+        // the command, with what the user can do about it.
         struct Reporter : ExportReporter {
-            const std::function<void(const QString&)>& show_;
-            explicit Reporter(const std::function<void(const QString&)>& show) : show_(show) {}
-            void message(const std::string& text) override {
-                if (show_)
-                    show_(u8(text));
-            }
-        } reporter(showError_);
+            QStringList messages;
+            void message(const std::string& text) override { messages << u8(text); }
+        } reporter;
         const std::filesystem::path path(QFile::encodeName(folder).toStdString());
-        return u8(ExportDeclarationXml(path, declaration, static_cast<int16_t>(mode), reporter));
+        const ExportResult result = exportDeclaration(path, declaration, kExportSaveFile, reporter);
+        switch (result.status) {
+        case ExportResult::Status::Done: return {TExportOutcome::Kind::Written, u8(result.value), {}};
+        case ExportResult::Status::FileNotSaved: return {TExportOutcome::Kind::FileNotSaved, {}, u8(result.failure)};
+        case ExportResult::Status::Failed: break;
+        }
+        if (showError_)
+            for (const QString& message : reporter.messages)
+                showError_(message);
+        return {TExportOutcome::Kind::Failed, {}, {}};
     }
 
 private:

@@ -423,6 +423,12 @@ bool TFormMain::SaveUnderName(const QString& name, TNameRule rule) {
     if (target != name && QFileInfo::exists(target) &&
         !dialogs_->AskYesNo(this, QStringLiteral("Файл %1 уже существует. Заменить его?").arg(target)))
         return false;
+    // Another program (a second copy of this one, the command line, a sync
+    // tool) may have written the file since we read it; its work is not
+    // overwritten without a word. "Сохранить как..." keeps both.
+    if (rule == TNameRule::ThisYear && target == document_.FileName() && document_.ChangedOnDisk()
+        && !dialogs_->AskYesNo(this, ExternalChangeQuestion(target)))
+        return false;
     if (TThinkingFrame* page = CurrentPage())
         page->SaveData();
     if (!document_.SaveAs(target))
@@ -451,16 +457,15 @@ void TFormMain::CreateDocExecute() {
     EnablePageButton(TPageId::BusinessIncome, s.businessIncome);
 }
 
+// The file is chosen first and the save question comes only then: a
+// cancelled dialog or a file that cannot be read leaves the return on screen
+// as it was, edits and all.
 void TFormMain::OpenDocExecute() {
-    if (!AskToSave())
-        return;
-    document_.Clear();
     const QString file = dialogs_->OpenFileName(this);
-    // A cancelled or failed open leaves a new, untitled return.
-    if (file.isEmpty())
-        document_.New();
-    else
-        document_.Load(file);
+    if (file.isEmpty() || !AskToSave())
+        return;
+    if (!document_.Load(file))
+        return;
     showNewDocument();
     setPageButtonStates();
 }
@@ -496,15 +501,14 @@ uint16_t TFormMain::CheckDeclaration() {
                                                 "проверки и поэтому тоже недоступны."));
         return 2;
     }
-    const uint32_t result = checker_->Check(
+    const TCheckOutcome outcome = checker_->Check(
         Declaration(), [this](const TCheckRequest& request) { return dialogs_->AskCheckAll(this, request); });
-    const uint16_t pageNumber = result & 0xFFFF;
-    const uint16_t code = result >> 16;
-    if (code == 0)
-        return 0;
-    if (code == 0xFFFF)
-        return 2;
-    showCheckResult(pageNumber, code);
+    switch (outcome.kind) {
+    case TCheckOutcome::Kind::Passed: return 0;
+    case TCheckOutcome::Kind::Cancelled: return 2;
+    case TCheckOutcome::Kind::Problem: break;
+    }
+    showCheckResult(outcome.page, outcome.code);
     return 1;
 }
 
@@ -572,14 +576,19 @@ void TFormMain::ExportDocExecute() {
         dialogs_->ShowInfo(this, QStringLiteral("Формирование файла xml пока не реализовано в этой версии программы."));
         return;
     }
-    QString result;
+    TExportOutcome outcome;
     try {
-        result = exporter_->Export(folder, Declaration(), 1);
+        outcome = exporter_->Export(folder, Declaration());
     } catch (const std::exception& e) {
         dialogs_->ShowError(this, QString::fromStdString(e.what()));
-        result = QStringLiteral("ERROR");
+        outcome = {};
     }
-    dialogs_->ShowInfo(this, ExportMessage(folder, result, QFileInfo(folder + result).isFile()));
+    const bool written = outcome.kind == TExportOutcome::Kind::Written;
+    const QString message = ExportMessage(folder, outcome, written && QFileInfo(folder + outcome.fileName).isFile());
+    if (outcome.kind == TExportOutcome::Kind::FileNotSaved)
+        dialogs_->ShowError(this, message);
+    else
+        dialogs_->ShowInfo(this, message);
 }
 
 // F1 and the menu item open the help page of the page shown.

@@ -25,11 +25,28 @@ QString CommandLineFile(const QStringList& arguments) {
 }
 
 QString FiveRuleName(const QString& fileName) {
-    if (fileName.isEmpty() || fileName.endsWith(QLatin1Char('5')))
-        return fileName;
-    QString result = fileName;
-    result[result.size() - 1] = QLatin1Char('5');
-    return result;
+    const qsizetype nameStart = fileName.lastIndexOf(QLatin1Char('/')) + 1;
+    if (nameStart == fileName.size())
+        return fileName; // no name at all: nothing to save under
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    // A leading dot starts a hidden name, not an extension.
+    if (dot <= nameStart)
+        return fileName + QStringLiteral(".vx5");
+    static const QStringList kEarlierYears = {
+        QStringLiteral("vx4"), QStringLiteral("vx3"), QStringLiteral("vx2"), QStringLiteral("vx1"),
+        QStringLiteral("vx0"), QStringLiteral("vx9"), QStringLiteral("vx8"), QStringLiteral("vx7"),
+        QStringLiteral("vx6"), QStringLiteral("vxl"),
+    };
+    if (kEarlierYears.contains(fileName.mid(dot + 1), Qt::CaseInsensitive))
+        return fileName.left(dot) + QStringLiteral(".vx5");
+    return fileName;
+}
+
+QString ExternalChangeQuestion(const QString& fileName) {
+    return QStringLiteral("Файл %1 изменен другой программой после того, как декларация была открыта или сохранена. "
+                          "Заменить его этой декларацией? Чтобы сохранить обе, ответьте «Нет» и выберите "
+                          "«Сохранить как...».")
+        .arg(fileName);
 }
 
 TPageButtonStates PageButtonStates(uint8_t incomeKinds, uint8_t returnKind) {
@@ -76,11 +93,16 @@ QString FolderWithSeparator(const QString& folder) {
     return folder + QLatin1Char('/');
 }
 
-QString ExportMessage(const QString& folder, const QString& result, bool fileExists) {
-    if (result == QLatin1String("ERROR"))
-        return QStringLiteral("Файл не сформирован, свяжитесь с разработчиками.");
+QString ExportMessage(const QString& folder, const TExportOutcome& outcome, bool fileExists) {
+    switch (outcome.kind) {
+    case TExportOutcome::Kind::Failed: return QStringLiteral("Файл не сформирован, свяжитесь с разработчиками.");
+    case TExportOutcome::Kind::FileNotSaved:
+        // A full or read-only folder is no matter for the developers.
+        return QStringLiteral("Файл не сформирован. ") + outcome.reason + QStringLiteral(". Выберите другой каталог.");
+    case TExportOutcome::Kind::Written: break;
+    }
     if (fileExists)
-        return QStringLiteral("Сформирован файл ") + folder + QLatin1Char(' ') + result;
+        return QStringLiteral("Сформирован файл ") + folder + QLatin1Char(' ') + outcome.fileName;
     return QStringLiteral("Не удалось сохранить файл в указанный каталог. Выберите другой каталог или запускайте "
                           "программу с правами администратора.");
 }

@@ -2,6 +2,7 @@
 // Decisions of the main window that need no window: titles, the command
 // line, the name a save writes, the page-button states, where a problem found
 // by the whole-return check is shown, the export's closing message.
+#include "app/DocumentSeams.h"
 #include "pages/InitialDataRules.h"
 #include "pages/PageServices.h"
 
@@ -23,9 +24,14 @@ QString WindowTitle(const QString& documentFileName);
 // else, and a lone "-p", names no file.
 QString CommandLineFile(const QStringList& arguments);
 
-// The name a save writes: the last character becomes "5" (a return of an
-// earlier year, "r.vx4", is saved as this year's "r.vx5").
+// The name a save writes: a return of an earlier year (".vx4" back to ".vx6"
+// and ".vxl") is saved as this year's ".vx5", a name without an extension gets
+// ".vx5", and any other name is kept as the user typed it.
 QString FiveRuleName(const QString& fileName);
+
+// The question before "Сохранить" writes over a file that another program
+// changed since it was opened or last saved.
+QString ExternalChangeQuestion(const QString& fileName);
 
 // The page buttons a stored return enables: the conditions page's own rule.
 TPageButtonStates PageButtonStates(uint8_t incomeKinds, uint8_t returnKind);
@@ -42,8 +48,9 @@ std::optional<TCheckTarget> CheckTarget(uint16_t pageNumber);
 
 // The export's folder with its trailing separator.
 QString FolderWithSeparator(const QString& folder);
-// The message after an export: `result` is the file name or "ERROR".
-QString ExportMessage(const QString& folder, const QString& result, bool fileExists);
+// The message after an export into `folder`; `fileExists` tells whether the
+// written file is there.
+QString ExportMessage(const QString& folder, const TExportOutcome& outcome, bool fileExists);
 
 // File dialogs: the open dialog offers the files of earlier years too.
 QString OpenFileFilter();

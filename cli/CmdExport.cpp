@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/ExportSupport.h"
 #include "export/ExportDeclarationXml.h"
+#include "platform/FileIo.h"
 
 #include <filesystem>
 #include <iostream>
@@ -18,8 +19,9 @@ int runExport(const std::vector<std::string>& args) {
         throw UsageError("a return and a folder expected");
     auto declaration = loadReturn(parsed.positional[0]);
     const std::filesystem::path folder(parsed.positional[1]);
-    if (!std::filesystem::is_directory(folder))
-        throw std::runtime_error("Папка не найдена: " + folder.string());
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw std::runtime_error("Папка не найдена: " + folder.string() + (ec ? ": " + systemReason(ec.value()) : ""));
 
     // Only a return that passes the check is exported, as in the program.
     if (!parsed.has("--no-check")) {
@@ -30,10 +32,10 @@ int runExport(const std::vector<std::string>& args) {
     }
 
     StderrReporter reporter;
-    const std::string result = ExportDeclarationXml(folder, *declaration, kExportSaveFile, reporter);
-    if (result == kExportError)
+    const ExportResult result = exportDeclaration(folder, *declaration, kExportSaveFile, reporter);
+    if (!result.ok())
         return 1;
-    std::cout << std::filesystem::absolute(folder / result).lexically_normal().string() << "\n";
+    std::cout << std::filesystem::absolute(folder / result.value, ec).lexically_normal().string() << "\n";
     return 0;
 }
 

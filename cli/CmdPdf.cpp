@@ -51,17 +51,12 @@ void keepFreedMemory() {
 #endif
 }
 
-bool looksLikeXml(const std::string& bytes) {
-    const size_t first = bytes.find_first_not_of(" \t\r\n");
-    return first != std::string::npos && bytes[first] == '<';
-}
-
 // The pages of the form, or nothing when the check or the export said why not.
 std::optional<form::FormDocument> layoutReturn(const std::string& input, bool check) {
     // The return's own file, or an XML file of a return as it was exported.
     const std::string bytes = readFileBytes(input);
     if (looksLikeXml(bytes))
-        return form::LayoutForm(bytes);
+        return form::LayoutForm(xmlForReading(bytes));
     auto declaration = loadReturn(input);
     // Only a return that passes the check is printed, as in the program.
     if (check) {
@@ -71,12 +66,12 @@ std::optional<form::FormDocument> layoutReturn(const std::string& input, bool ch
         }
     }
     StderrReporter reporter;
-    const std::string text = ExportDeclarationXml({}, *declaration, kExportText, reporter);
-    if (text == kExportError)
+    const ExportResult exported = exportDeclaration({}, *declaration, kExportText, reporter);
+    if (!exported.ok())
         return std::nullopt;
     form::FormOptions options;
     options.recipientName = RecipientOfficeName(*declaration);
-    return form::LayoutForm(text, options);
+    return form::LayoutForm(exported.value, options);
 }
 
 int runPdf(const std::vector<std::string>& args) {

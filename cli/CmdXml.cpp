@@ -4,7 +4,6 @@
 #include "cli/Commands.h"
 #include "cli/ExportSupport.h"
 #include "export/ExportDeclarationXml.h"
-#include "platform/CodePage.h"
 
 #include <iostream>
 
@@ -17,14 +16,13 @@ int runXml(const std::vector<std::string>& args) {
         throw UsageError("one file expected");
     auto declaration = loadReturn(parsed.positional[0]);
     StderrReporter reporter;
-    const std::string text = ExportDeclarationXml({}, *declaration, kExportText, reporter);
-    if (text == kExportError)
+    const ExportResult exported = exportDeclaration({}, *declaration, kExportText, reporter);
+    if (!exported.ok())
         return 1;
     if (parsed.has("--cp1251")) {
-        std::cout << text;
+        std::cout << exported.value;
     } else {
-        // The declaration still names windows-1251; only the bytes change, for reading.
-        std::cout << cp1251ToUtf8(text);
+        std::cout << utf8XmlText(exported.value);
     }
     std::cout.flush();
     return std::cout ? 0 : 1;

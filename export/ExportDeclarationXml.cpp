@@ -19,22 +19,34 @@ ExportStamp newStamp() {
     return ExportStamp{*date, guid.substr(1, 36)};
 }
 
-std::string fail(ExportReporter& reporter, const std::string& cause, const char* message) {
+ExportResult fail(ExportReporter& reporter, const std::string& cause, const char* message) {
     reporter.cause(cause);
     reporter.message(message);
-    return kExportError;
+    return ExportResult{ExportResult::Status::Failed, {}, {}};
 }
 
 } // namespace
 
 std::string ExportDeclarationXml(const std::filesystem::path& folder, const mTDeclaration& declaration, int16_t mode,
                                  ExportReporter& reporter) {
-    return ExportDeclarationXml(folder, declaration, mode, reporter,
-                                [](mTDeclaration& work, kTSvodSum& svod) { svod.Compute(work); });
+    const ExportResult result = exportDeclaration(folder, declaration, mode, reporter);
+    return result.ok() ? result.value : kExportError;
 }
 
 std::string ExportDeclarationXml(const std::filesystem::path& folder, const mTDeclaration& declaration, int16_t mode,
                                  ExportReporter& reporter, const ComputeStep& compute) {
+    const ExportResult result = exportDeclaration(folder, declaration, mode, reporter, compute);
+    return result.ok() ? result.value : kExportError;
+}
+
+ExportResult exportDeclaration(const std::filesystem::path& folder, const mTDeclaration& declaration, int16_t mode,
+                               ExportReporter& reporter) {
+    return exportDeclaration(folder, declaration, mode, reporter,
+                             [](mTDeclaration& work, kTSvodSum& svod) { svod.Compute(work); });
+}
+
+ExportResult exportDeclaration(const std::filesystem::path& folder, const mTDeclaration& declaration, int16_t mode,
+                               ExportReporter& reporter, const ComputeStep& compute) {
     ComputedCopy computed;
     try {
         computed = ComputeOnCopy(declaration, [&](mTDeclaration& work, kTSvodSum& svod) {
@@ -56,13 +68,15 @@ std::string ExportDeclarationXml(const std::filesystem::path& folder, const mTDe
         const ExportStamp stamp = newStamp();
         XmlDocument document = BuildDeclarationDocument(work, svod, stamp);
         if (mode != kExportSaveFile)
-            return document.toCp1251Text();
+            return ExportResult{ExportResult::Status::Done, document.toCp1251Text(), {}};
         const std::string name = MakeFileId(work, stamp) + ".xml";
-        // Each export has a name of its own, so a killed one's temporary would
-        // never be swept by a later save of the same name: sweep them all here.
-        removeStaleTemporaries(folder, IsExportFileName);
         document.saveCp1251(folder / name);
-        return name;
+        return ExportResult{ExportResult::Status::Done, name, {}};
+    } catch (const FileError& e) {
+        // Not the program's fault: the folder or the disk refused the file.
+        // The user is told which file and why, and can choose another folder.
+        reporter.message(e.what());
+        return ExportResult{ExportResult::Status::FileNotSaved, {}, e.what()};
     } catch (const std::exception& e) {
         return fail(reporter, e.what(), kExportFailedMessage);
     } catch (...) {

@@ -60,23 +60,44 @@ void mTFileLoader::Map() {
 
     struct stat st {};
     const bool exists = ::stat(FileName.c_str(), &st) == 0;
+    const int statError = errno;
     if (ReadOnly && !exists)
-        throw mEBadStorage(readError, 20); // reading never creates a file
-    if (exists && S_ISDIR(st.st_mode))
-        throw mEBadStorage(busyError, 21);
+        throw mEBadStorage(readError + ": " + systemReason(statError), 20); // reading never creates a file
+    // A folder (or a link to one), a FIFO or a device is no return: refused
+    // at once, before an open that could wait forever.
+    if (exists && !S_ISREG(st.st_mode)) {
+        if (ReadOnly)
+            throw mEBadStorage(readError + ": " + notARegularFile(st.st_mode), 21);
+        throw mEBadStorage(std::string(kWriteFile) + FileName + ": " + notARegularFile(st.st_mode), 20);
+    }
 
     // Why a save cannot start, in the system's words: a missing or read-only
     // folder is not a reading problem.
     const auto writeError = [&](int error) {
-        return mEBadStorage(std::string(kWriteFile) + FileName + ": " + std::strerror(error), 20);
+        return mEBadStorage(std::string(kWriteFile) + FileName + ": " + systemReason(error), 20);
     };
     if (exists) {
-        fd_ = ::open(FileName.c_str(), (ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+        if (ReadOnly && st.st_nlink > 1) {
+            // A save over a hard-linked file that was cut short is completed first.
+            try {
+                finishInterruptedRewrite(FileName);
+            } catch (const FileError& e) {
+                throw mEBadStorage(e.what(), 21);
+            }
+        }
+        fd_ = ::open(FileName.c_str(), (ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd_ < 0) {
             if (ReadOnly)
                 throw mEBadStorage(busyError, 21);
             throw writeError(errno);
         }
+        struct stat opened {};
+        if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            throw mEBadStorage(readError + ": " + notARegularFile(opened.st_mode), 21);
+        }
+        st = opened;
         // Exclusive sharing: a second loader on the same file is refused.
         if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd_);
@@ -102,6 +123,9 @@ void mTFileLoader::Map() {
     }
     if (MapSize == 0) {
         Unmap();
+        // An empty file is named as such; the old words only fit a save.
+        if (ReadOnly)
+            throw mEMemoryAllocate(readError + ": файл пуст", 25);
         throw mEMemoryAllocate(kZeroLength, 25);
     }
 

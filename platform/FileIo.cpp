@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace velmar {
 
@@ -24,9 +26,13 @@ const timespec kProcessStart = [] {
     return now;
 }();
 
+constexpr std::string_view kTemporaryPrefix = ".velmar~save~";
+constexpr std::string_view kTemporarySuffix = "~.tmp";
+constexpr std::size_t kTemporaryRandom = 12;
+
 std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
-std::string withReason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+std::string withReason(const std::string& what, int error) { return what + ": " + systemReason(error); }
 
 [[noreturn]] void throwSystem(const std::string& what, int error) { throw FileError(withReason(what, error), error); }
 
@@ -51,28 +57,19 @@ private:
 
 // 0 or the errno of the first failing write.
 int writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = detail::gWriteAt(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return errno;
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        if (n == 0)
+            return ENOSPC;
+        done += static_cast<std::size_t>(n);
     }
     return 0;
-}
-
-bool isTemporarySuffix(std::string_view suffix) {
-    if (suffix.size() != 6)
-        return false;
-    for (char c : suffix)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
 }
 
 bool olderThanThisProcess(const struct stat& st) {
@@ -86,57 +83,179 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+    std::filesystem::path folder = target.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// 0 or the errno of the failed flush.
+int syncFolder(const std::filesystem::path& folder) {
+    FdCloser dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return errno;
+    return detail::gSyncFolder(dir.get()) == 0 ? 0 : errno;
+}
+
+// A new temporary in `folder`, locked for as long as it is open, so that a
+// sweep by another process leaves it alone.
+struct Temporary {
+    int fd = -1;
+    std::filesystem::path path;
+};
+// `failure` says which file could not be written, as the user knows it.
+Temporary createTemporary(const std::filesystem::path& folder, const std::string& failure) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[kTemporaryRandom];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            throwSystem(failure, errno ? errno : EIO);
+        std::string name(kTemporaryPrefix);
+        for (unsigned char r : random)
+            name += kLetters[r % (sizeof kLetters - 1)];
+        name += kTemporarySuffix;
+        const std::filesystem::path path = folder / name;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            throwSystem(failure, errno);
+        ::flock(fd, LOCK_EX);
+        return {fd, path};
+    }
+    throwSystem(failure, EEXIST);
+}
+
 // Rewrites a file that has other hard links in its own inode, so that every
-// name sees the new bytes. 0 or the errno of the failing step.
-int rewriteInPlace(const std::filesystem::path& target, std::string_view bytes) {
-    FdCloser fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+// name sees the new bytes. The room for the new size is taken first: a full
+// disk stops the save while the old bytes are still whole. Throws FileError;
+// `untouched` tells whether the old bytes were still whole when it failed.
+void rewriteInPlace(const std::filesystem::path& target, std::string_view bytes, bool& untouched) {
+    untouched = true;
+    const std::string failure = "Не удалось записать файл " + quoted(target);
+    FdCloser fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0)
-        return errno;
-    if (int error = writeAll(fd.get(), bytes))
-        return error;
+        throwSystem(failure, errno);
+    if (!bytes.empty()) {
+        if (const int error = detail::gReserve(fd.get(), 0, static_cast<off_t>(bytes.size())))
+            throwSystem(failure, error);
+    }
+    untouched = false;
+    if (const int error = writeAll(fd.get(), bytes))
+        throwSystem(failure, error);
     if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0)
-        return errno;
-    return fd.close() == 0 ? 0 : errno;
+        throwSystem(failure, errno);
+    if (fd.close() != 0)
+        throwSystem(failure, errno);
 }
 
 } // namespace
 
-std::optional<std::string> targetOfTemporaryName(std::string_view name) {
-    // ".<name>.XXXXXX" and, from earlier versions, "<name>.tmp-XXXXXX".
-    constexpr std::size_t kSuffix = 6;
-    if (name.size() > 2 + kSuffix && name.front() == '.' && name[name.size() - kSuffix - 1] == '.'
-        && isTemporarySuffix(name.substr(name.size() - kSuffix)))
-        return std::string(name.substr(1, name.size() - kSuffix - 2));
-    constexpr std::string_view kTag = ".tmp-";
-    if (name.size() > kTag.size() + kSuffix && name.substr(name.size() - kSuffix - kTag.size(), kTag.size()) == kTag
-        && isTemporarySuffix(name.substr(name.size() - kSuffix)))
-        return std::string(name.substr(0, name.size() - kSuffix - kTag.size()));
-    return std::nullopt;
+namespace {
+
+// Takes the blocks without changing the file's size, so that a reservation
+// cut short leaves the file exactly as it was. A filesystem that cannot
+// reserve is written without: the kept copy still guards the rewrite.
+int reserveRoom(int fd, off_t offset, off_t length) {
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, length) == 0)
+        return 0;
+    return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
 }
+
+} // namespace
 
 namespace detail {
 int (*gSyncFolder)(int fd) = ::fsync;
+ssize_t (*gWriteAt)(int fd, const void* data, std::size_t size, off_t offset) = ::pwrite;
+int (*gReserve)(int fd, off_t offset, off_t length) = reserveRoom;
 } // namespace detail
 
-bool isOwnTemporaryName(std::string_view name, std::string_view targetName) {
-    const std::optional<std::string> target = targetOfTemporaryName(name);
-    return target && *target == targetName;
+std::string systemReason(int error) {
+    switch (error) {
+    case ENOENT: return "нет такого файла или папки";
+    case EACCES:
+    case EPERM: return "нет прав доступа";
+    case EROFS: return "диск доступен только для чтения";
+    case ENOSPC: return "на диске нет места";
+    case EDQUOT: return "превышена дисковая квота";
+    case EFBIG: return "файл слишком велик";
+    case ENAMETOOLONG: return "слишком длинное имя файла или пути";
+    case ENOTDIR: return "часть пути не является папкой";
+    case EISDIR: return "это папка";
+    case ELOOP: return "слишком много символических ссылок";
+    case EIO: return "ошибка ввода-вывода";
+    case EBUSY:
+    case ETXTBSY: return "файл занят";
+    case EEXIST: return "файл уже существует";
+    case EMFILE:
+    case ENFILE: return "открыто слишком много файлов";
+    case ENOMEM: return "недостаточно памяти";
+    case EXDEV: return "файл на другом диске";
+    default: return "системная ошибка " + std::to_string(error) + " (" + std::strerror(error) + ")";
+    }
 }
 
-// Best effort: a leftover that cannot be removed does not stop the save.
-void removeStaleTemporaries(const std::filesystem::path& folder,
-                            const std::function<bool(std::string_view targetName)>& isTarget) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::optional<std::string> target = targetOfTemporaryName(name);
-        if (!target || !isTarget(*target))
+std::string notARegularFile(mode_t mode) {
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return "это папка, а не файл";
+    if (S_ISFIFO(mode))
+        return "это именованный канал, а не файл";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "это устройство, а не файл";
+    if (S_ISSOCK(mode))
+        return "это сокет, а не файл";
+    return "это не обычный файл";
+}
+
+bool isOwnTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryRandom + kTemporarySuffix.size()
+        || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix
+        || name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
+        return false;
+    for (char c : name.substr(kTemporaryPrefix.size(), kTemporaryRandom))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+std::string rewriteCopyName(dev_t device, ino_t inode) {
+    char name[80];
+    std::snprintf(name, sizeof name, ".velmar~rewrite~%llx~%llx~.tmp", static_cast<unsigned long long>(device),
+                  static_cast<unsigned long long>(inode));
+    return name;
+}
+
+int removeStaleTemporaries(const std::filesystem::path& folder) {
+    FdCloser dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return 0;
+    DIR* stream = ::fdopendir(::dup(dir.get()));
+    if (!stream)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(stream)) {
+        const char* name = entry->d_name;
+        if (!isOwnTemporaryName(name))
+            continue;
+        // Never through a link: the temporary itself is opened, or nothing.
+        FdCloser fd(::openat(dir.get(), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (fd.get() < 0)
             continue;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-            && olderThanThisProcess(st))
-            ::unlink(it->path().c_str());
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1
+            || !olderThanThisProcess(st))
+            continue;
+        // A save running now holds the lock on its temporary.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        struct stat now {};
+        if (::fstatat(dir.get(), name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev
+            && now.st_ino == st.st_ino && ::unlinkat(dir.get(), name, 0) == 0)
+            ++removed;
     }
+    ::closedir(stream);
+    return removed;
 }
 
 std::filesystem::path saveTargetOf(const std::filesystem::path& path) {
@@ -154,10 +273,44 @@ std::filesystem::path saveTargetOf(const std::filesystem::path& path) {
     throwSystem("Не удалось найти файл по ссылке " + quoted(path), ELOOP);
 }
 
+bool finishInterruptedRewrite(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::filesystem::path target;
+    try {
+        target = saveTargetOf(path);
+    } catch (const FileError&) {
+        return false;
+    }
+    const std::filesystem::path copy = folderOf(target) / rewriteCopyName(st.st_dev, st.st_ino);
+    struct stat copyStat {};
+    if (::lstat(copy.c_str(), &copyStat) != 0 || !S_ISREG(copyStat.st_mode) || copyStat.st_uid != st.st_uid)
+        return false;
+    // The copy is complete: it gets its name only once it is on disk.
+    const std::string bytes = readFileBytes(copy);
+    bool untouched = true;
+    rewriteInPlace(target, bytes, untouched);
+    ::unlink(copy.c_str());
+    syncFolder(folderOf(target));
+    return true;
+}
+
 std::string readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-    FdCloser fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A folder, a FIFO or a device is refused before it is opened: opening a
+    // FIFO waits for a writer, reading a device may never end.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw FileError("Не удалось прочитать файл " + quoted(path) + ": " + notARegularFile(st.st_mode), EINVAL);
+    if (st.st_nlink > 1)
+        finishInterruptedRewrite(path);
+    FdCloser fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0)
         throwSystem("Не удалось открыть файл " + quoted(path), errno);
+    if (::fstat(fd.get(), &st) != 0)
+        throwSystem("Не удалось прочитать файл " + quoted(path), errno);
+    if (!S_ISREG(st.st_mode))
+        throw FileError("Не удалось прочитать файл " + quoted(path) + ": " + notARegularFile(st.st_mode), EINVAL);
     std::string data;
     char buffer[65536];
     for (;;) {
@@ -178,56 +331,65 @@ std::string readFileBytes(const std::filesystem::path& path, std::size_t maxByte
 
 void replaceFile(const std::filesystem::path& requested, std::string_view bytes) {
     const std::filesystem::path target = saveTargetOf(requested);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    const std::string targetName = target.filename().string();
-    removeStaleTemporaries(folder, [&](std::string_view name) { return name == targetName; });
+    const std::filesystem::path folder = folderOf(target);
+    removeStaleTemporaries(folder);
 
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    const std::string writeFailure = "Не удалось записать файл " + quoted(target);
     if (exists && !S_ISREG(existing.st_mode))
-        throw FileError("Не удалось записать файл " + quoted(target) + ": это не обычный файл");
+        throw FileError(writeFailure + ": " + notARegularFile(existing.st_mode), EISDIR);
     const bool sharedInode = exists && existing.st_nlink > 1;
 
-    std::string pattern = (folder / ("." + targetName + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    FdCloser fd(::mkstemp(name.data()));
-    if (fd.get() < 0)
-        throwSystem("Не удалось создать временный файл в папке " + quoted(folder), errno);
-    const std::filesystem::path temporary(name.data());
+    Temporary temporary = createTemporary(folder, writeFailure);
+    FdCloser fd(temporary.fd);
     auto fail = [&](const std::string& what, int error) {
+        ::unlink(temporary.path.c_str());
         fd.close();
-        ::unlink(temporary.c_str());
         throwSystem(what, error);
     };
 
-    const std::string writeFailure = "Не удалось записать файл " + quoted(target);
     if (int error = writeAll(fd.get(), bytes))
         fail(writeFailure, error);
-    // mkstemp makes the file private; the saved file keeps the old one's permissions.
+    // The temporary is made private; the saved file keeps the old one's permissions.
     if (::fchmod(fd.get(), exists ? (existing.st_mode & 07777) : newFileMode()) != 0)
         fail(writeFailure, errno);
     if (::fsync(fd.get()) != 0)
         fail(writeFailure, errno);
-    if (fd.close() != 0)
-        fail(writeFailure, errno);
 
     if (sharedInode) {
-        // The new bytes are on disk beside the target; should the rewrite
-        // itself fail half-way, they stay there for the user.
-        if (int error = rewriteInPlace(target, bytes))
-            throwSystem(writeFailure + " (новое содержимое осталось в " + quoted(temporary) + ")", error);
-        ::unlink(temporary.c_str());
-    } else if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        fail("Не удалось заменить файл " + quoted(target), errno);
+        // The complete new bytes take the copy's name (a rename, so the name
+        // never stands for a partial copy) and stay until the rewrite is done.
+        const std::filesystem::path copy = folder / rewriteCopyName(existing.st_dev, existing.st_ino);
+        if (::rename(temporary.path.c_str(), copy.c_str()) != 0)
+            fail(writeFailure, errno);
+        fd.close();
+        if (const int error = syncFolder(folder)) {
+            ::unlink(copy.c_str());
+            throwSystem(writeFailure, error);
+        }
+        bool untouched = true;
+        try {
+            rewriteInPlace(target, bytes, untouched);
+        } catch (const FileError& e) {
+            if (untouched) {
+                ::unlink(copy.c_str());
+                throw;
+            }
+            throw FileError(std::string(e.what()) + "; новое содержимое сохранено в " + quoted(copy)
+                                + " и будет дописано при следующем открытии",
+                            e.SystemError);
+        }
+        ::unlink(copy.c_str());
+    } else {
+        if (::rename(temporary.path.c_str(), target.c_str()) != 0)
+            fail("Не удалось заменить файл " + quoted(target), errno);
+        fd.close();
     }
 
-    FdCloser dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0 || detail::gSyncFolder(dir.get()) != 0)
+    if (const int error = syncFolder(folder))
         throwSystem("Файл " + quoted(target) + " записан, но папку " + quoted(folder) + " не удалось сбросить на диск",
-                    errno);
+                    error);
 }
 
 } // namespace velmar

@@ -60,18 +60,51 @@ TABLE
 # A save into a folder that is not there names the folder and the reason.
 echo '{"Person":{"Surname":"Иванов"}}' > "$work/one.json"
 "$cli" save "$work/one.json" "$work/none/r.vx5" 2> "$work/err" && fail "save into a missing folder"
-grep -qF "Ошибка записи файла: $work/none/r.vx5: No such file or directory" "$work/err" \
+grep -qF "Ошибка записи файла: $work/none/r.vx5: нет такого файла или папки" "$work/err" \
   || fail "missing folder message: $(cat "$work/err")"
 
-# Saving over a link writes the file it names; a leftover of a killed save goes.
+# Saving over a link writes the file it names; a leftover of a killed save
+# goes, a user's file merely shaped like a temporary stays.
 "$cli" save "$work/one.json" "$work/target.vx5" || fail "save"
 ln -s target.vx5 "$work/link.vx5"
-touch -d '1 hour ago' "$work/.target.vx5.AbC123"
+touch -d '1 hour ago' "$work/.velmar~save~abc123def456~.tmp" "$work/.target.vx5.AbC123" "$work/target.vx5.tmp-second"
 echo '{"Person":{"Surname":"Петров"}}' > "$work/two.json"
 "$cli" save "$work/two.json" "$work/link.vx5" || fail "save through a link"
 [ -L "$work/link.vx5" ] || fail "the link was replaced by a file"
 "$cli" json "$work/target.vx5" | grep -q '"Surname": "Петров"' || fail "the link's target was not written"
-[ ! -e "$work/.target.vx5.AbC123" ] || fail "a stale temporary was left"
+[ ! -e "$work/.velmar~save~abc123def456~.tmp" ] || fail "a stale temporary was left"
+[ -e "$work/.target.vx5.AbC123" ] && [ -e "$work/target.vx5.tmp-second" ] || fail "a user's file was removed"
+
+# Anything but a regular file as the return is refused at once, in one line
+# that says what it is: a FIFO is never waited on, a device never read.
+mkdir "$work/folder.vx5"
+mkfifo "$work/fifo.vx5"
+ln -s folder.vx5 "$work/link-to-folder.vx5"
+for command in json check compute xml save export pdf; do
+  for input in folder.vx5 fifo.vx5 link-to-folder.vx5 /dev/zero; do
+    case $input in /*) path=$input ;; *) path=$work/$input ;; esac
+    case $command in
+      save) args=("$path" "$work/out.vx5") ;;
+      export) args=("$path" "$work") ;;
+      pdf) args=("$path" "$work/out.pdf") ;;
+      *) args=("$path") ;;
+    esac
+    if [ "$command" = pdf ] && ! "$cli" --help | grep -q "velmar-cli pdf"; then continue; fi
+    timeout 20 "$cli" "$command" "${args[@]}" > /dev/null 2> "$work/err"
+    status=$?
+    what="$command $input"
+    [ $status -ne 124 ] || { fail "$what: still waiting after 20 s"; continue; }
+    [ $status -eq 1 ] || fail "$what: status $status"
+    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "$what: not one line: $(head -c 300 "$work/err")"
+    case $input in
+      fifo.vx5) expected="это именованный канал, а не файл" ;;
+      /dev/zero) expected="это устройство, а не файл" ;;
+      *) expected="это папка, а не файл" ;;
+    esac
+    grep -qF "$path" "$work/err" && grep -qF "$expected" "$work/err" || fail "$what: message $(head -c 300 "$work/err")"
+  done
+done
+[ ! -e "$work/out.vx5" ] && [ ! -e "$work/out.pdf" ] || fail "an output was written for a non-file"
 
 [ $failures -eq 0 ] && echo "hostile inputs: all refused cleanly"
 exit $failures

@@ -32,6 +32,22 @@ grep -q "0901300-" "$work/text" || fail "no tax withheld on sheet А"
 [ "$(pdfinfo "$work/xml.pdf" | grep Pages)" = "$(pdfinfo "$work/good.pdf" | grep Pages)" ] \
   || fail "the XML file gives other pages"
 
+# What `xml` prints, `pdf` reads: the UTF-8 text declares UTF-8, and a
+# byte-order mark in front or an older print (UTF-8 bytes under a windows-1251
+# declaration) reads the same.
+"$cli" xml "$work/good.json" > "$work/utf8.xml"
+head -c 38 "$work/utf8.xml" | grep -qF '<?xml version="1.0" encoding="UTF-8"?>' \
+  || fail "xml declares $(head -c 60 "$work/utf8.xml")"
+grep -q "ИВАНОВ" "$work/utf8.xml" || fail "the printed XML is not UTF-8"
+printf '\xEF\xBB\xBF' | cat - "$work/utf8.xml" > "$work/bom.xml"
+sed -e '1s/encoding="UTF-8"/encoding="windows-1251"/' "$work/utf8.xml" > "$work/mislabelled.xml"
+for variant in utf8 bom mislabelled; do
+  "$cli" pdf "$work/$variant.xml" "$work/$variant.pdf" 2> "$work/err" || fail "pdf of $variant.xml: $(cat "$work/err")"
+  [ "$(pdfinfo "$work/$variant.pdf" 2>/dev/null | grep Pages)" = "$(pdfinfo "$work/good.pdf" | grep Pages)" ] \
+    || fail "$variant.xml gives other pages"
+  pdftotext -layout "$work/$variant.pdf" - 2>/dev/null | tr -d ' ' | grep -q "ИВАНОВ-" || fail "$variant.xml: no surname"
+done
+
 # A return with a problem is not printed.
 sed -e 's/"Surname":"Иванов",//' "$work/good.json" > "$work/bad.json"
 "$cli" pdf "$work/bad.json" "$work/bad.pdf" 2> "$work/err"
@@ -43,7 +59,7 @@ sed -e 's/"Surname":"Иванов",//' "$work/good.json" > "$work/bad.json"
 # A folder that does not exist: one line naming the file and the reason, no file.
 "$cli" pdf "$work/good.json" "$work/missing/out.pdf" 2> "$work/err"
 [ $? -eq 1 ] || fail "a missing folder must fail"
-[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "missing" "$work/err" && grep -q "No such file\|Нет такого" "$work/err" \
+[ "$(wc -l < "$work/err")" -eq 1 ] && grep -q "missing" "$work/err" && grep -q "нет такого файла или папки" "$work/err" \
   || fail "missing folder message: $(cat "$work/err")"
 
 # Damaged input: a clear error, no file.

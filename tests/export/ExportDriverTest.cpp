@@ -5,10 +5,13 @@
 #include "export/ExportDeclarationXml.h"
 #include "export/XmlForms.h"
 #include "model/Json.h"
+#include "platform/FileIo.h"
 #include "platform/XmlDom.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <chrono>
+#include <unistd.h>
 #include <fstream>
 #include <regex>
 
@@ -94,10 +97,11 @@ TEST(ExportDriver, EveryExportIsANewFile) {
     EXPECT_EQ(folder.fileNames().size(), 2u);
 }
 
-// An export killed before its rename leaves a temporary under a name no later
-// export uses again: the next export into the folder sweeps such leftovers,
-// and only ours, and only those older than the running program.
-TEST(ExportDriver, LeftoversOfKilledExportsAreSwept) {
+// An export killed before its rename leaves a temporary of the program's own
+// naming: the next export into the folder sweeps it, when it is older than the
+// running program. A file of the user's merely shaped like a temporary of some
+// naming stays, however old (a copied or restored file keeps its old time).
+TEST(ExportDriver, LeftoversOfKilledExportsAreSweptTheUsersFilesStay) {
     TempDir folder;
     const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     const std::string id = "NO_NDFL3_7710_7710_771234567890_20160101_00000000-0000-4000-8000-000000000000.xml";
@@ -106,12 +110,13 @@ TEST(ExportDriver, LeftoversOfKilledExportsAreSwept) {
         bool old;
         bool removed;
     } leftovers[] = {
-        {"." + id + ".Ab3xYz", true, true},
-        {id + ".tmp-Q1w2E3", true, true},
-        {"." + id + ".Fresh1", false, false},          // an export that may be running now
-        {".return.vx5.Ab3xYz", true, false},           // a saved return's: its own save sweeps it
-        {".NO_NDFL3_notes.txt.Ab3xYz", true, false},   // not an export's name
-        {id, true, false},                             // an earlier export itself
+        {".velmar~save~0k1l2m3n4o5p~.tmp", true, true},   // ours, left by a killed export
+        {".velmar~save~6q7r8s9t0u1v~.tmp", false, false}, // ours, of an export that may be running now
+        {"." + id + ".Ab3xYz", true, false},              // the user's, shaped like earlier namings
+        {id + ".tmp-Q1w2E3", true, false},
+        {".NO_NDFL3_myCopy.xml.backup", true, false},
+        {".return.vx5.Ab3xYz", true, false},
+        {id, true, false},                                // an earlier export itself
     };
     for (const Leftover& l : leftovers) {
         std::ofstream(folder.path() / l.name) << "x";
@@ -162,7 +167,6 @@ TEST(ExportDriver, FailuresReportTheMessageAndWriteNothing) {
          false, kExportFailedMessage, "Имя"},
         {"a path in the tax-office code", [](mTDeclaration& d) { d.InspectionCode = "../../tmp/x"; }, computeNormally,
          false, kExportFailedMessage, "имени файла"},
-        {"no such folder", [](mTDeclaration&) {}, computeNormally, true, kExportFailedMessage, "no-such-folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,6 +185,50 @@ TEST(ExportDriver, FailuresReportTheMessageAndWriteNothing) {
         if (!c.missingFolder) {
             EXPECT_EQ(ExportDeclarationXml({}, *d, kExportText, textReporter, c.compute), "ERROR");
         }
+    }
+}
+
+ssize_t diskFull(int, const void*, std::size_t, off_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+// A file the folder or the disk refuses is no fault of the program: the
+// message names the file and the system's reason, and nothing is left.
+TEST(ExportDriver, AFileTheSystemRefusesIsNamedWithTheReason) {
+    const struct {
+        const char* what;
+        std::string subfolder;
+        bool fullDisk;
+        bool readOnly;
+        const char* reason;
+    } cases[] = {
+        {"no such folder", "no-such-folder", false, false, "нет такого файла или папки"},
+        {"a folder name too long", std::string(300, 'd'), false, false, "слишком длинное имя файла или пути"},
+        {"a full disk", "", true, false, "на диске нет места"},
+        {"a read-only folder", "", false, true, "нет прав доступа"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.readOnly && ::geteuid() == 0)
+            continue; // permissions do not bind the superuser
+        TempDir folder;
+        const auto target = c.subfolder.empty() ? folder.path() : folder.path() / c.subfolder;
+        if (c.readOnly)
+            std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        auto d = fromJsonFile("salary_refund.json");
+        RecordingReporter reporter;
+        const auto real = detail::gWriteAt;
+        if (c.fullDisk)
+            detail::gWriteAt = &diskFull;
+        const ExportResult result = exportDeclaration(target, *d, kExportSaveFile, reporter);
+        detail::gWriteAt = real;
+        EXPECT_EQ(result.status, ExportResult::Status::FileNotSaved);
+        EXPECT_NE(result.failure.find(target.string()), std::string::npos) << result.failure;
+        EXPECT_NE(result.failure.find(c.reason), std::string::npos) << result.failure;
+        EXPECT_EQ(reporter.messages, std::vector<std::string>{result.failure});
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+        EXPECT_TRUE(folder.fileNames().empty());
     }
 }
 

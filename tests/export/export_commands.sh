@@ -28,12 +28,31 @@ case "$(cat "$work/rel")" in
   *) fail "relative folder path: $(cat "$work/rel")" ;;
 esac
 
+# Over-long paths: a folder name the system refuses, and a folder so deep that
+# the file's full path is too long. One line in Russian naming the path and the
+# reason, never a library's raw error.
+long_name=$(printf 'd%.0s' $(seq 300))
+deep=$work/deep
+for i in $(seq 20); do deep=$deep/$(printf 'p%.0s' $(seq 200)); done
+mkdir -p "$deep"
+for folder in "$work/$long_name" "$deep"; do
+  "$cli" export "$data/estimated_income.json" "$folder" --no-check > /dev/null 2> "$work/err"
+  [ $? -eq 1 ] || fail "an over-long path must fail"
+  [ "$(wc -l < "$work/err")" -eq 1 ] && grep -qF "$folder" "$work/err" \
+    && grep -qF "слишком длинное имя файла или пути" "$work/err" || fail "over-long path message: $(head -c 300 "$work/err")"
+done
+[ -z "$(find "$work/deep" -type f)" ] || fail "a file was left in the deep folder"
+
 "$cli" xml "$data/estimated_income.json" > "$work/utf8" || fail "xml"
-[ "$(head -c ${#declaration} "$work/utf8")" = "$declaration" ] || fail "declaration of the text"
+# The printed declaration names the encoding of the bytes printed.
+utf8_declaration='<?xml version="1.0" encoding="UTF-8"?>'
+[ "$(head -c ${#utf8_declaration} "$work/utf8")" = "$utf8_declaration" ] || fail "declaration of the text"
 grep -q 'НаимОрг="ООО «КОНСУЛЬТАНТ»"' "$work/utf8" || fail "UTF-8 text: $(cat "$work/utf8")"
 "$cli" xml "$data/estimated_income.json" --cp1251 > "$work/cp1251" || fail "xml --cp1251"
 iconv -f WINDOWS-1251 -t UTF-8 "$work/cp1251" > "$work/back" || fail "--cp1251 is not Windows-1251"
-cmp -s <(sed 's/ИдФайл="[^"]*"//' "$work/utf8") <(sed 's/ИдФайл="[^"]*"//' "$work/back") \
+[ "$(head -c ${#declaration} "$work/cp1251")" = "$declaration" ] || fail "declaration of --cp1251"
+cmp -s <(sed -e 's/ИдФайл="[^"]*"//' -e '1s/encoding="UTF-8"/encoding="windows-1251"/' "$work/utf8") \
+       <(sed 's/ИдФайл="[^"]*"//' "$work/back") \
   || fail "--cp1251 differs from the UTF-8 text"
 
 # Failures: a message on stderr, a non-zero status, nothing written.

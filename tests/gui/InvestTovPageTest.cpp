@@ -94,11 +94,11 @@ void addOperation(Fixture& f, int kind, const QString& income, const QString& ex
 
 class FakeChecker : public TDeclarationChecker {
 public:
-    explicit FakeChecker(uint32_t result) : result_(result) {}
-    uint32_t Check(const mTDeclaration&, const TCheckAsk&) override { return result_; }
+    explicit FakeChecker(TCheckOutcome result) : result_(result) {}
+    TCheckOutcome Check(const mTDeclaration&, const TCheckAsk&) override { return result_; }
 
 private:
-    uint32_t result_;
+    TCheckOutcome result_;
 };
 
 } // namespace
@@ -407,7 +407,7 @@ private slots:
         test::TestWindow window({path});
         TFormMain& w = *window;
         QCOMPARE(w.Declaration().InvestPartnerships.Count(), size_t(2));
-        w.SetChecker(std::make_unique<FakeChecker>((uint32_t(2) << 16) | 12));
+        w.SetChecker(std::make_unique<FakeChecker>(TCheckOutcome{TCheckOutcome::Kind::Problem, 12, 2}));
         QCOMPARE(w.CheckDeclaration(), uint16_t(1));
         QCOMPARE(w.CurrentPageId(), TPageId::InvestTov);
         auto* page = qobject_cast<TfrInvestTov*>(w.CurrentPage());

@@ -35,9 +35,24 @@ TEST(MainRules, CommandLine) {
         EXPECT_EQ(s(CommandLineFile(row.arguments)), row.file) << s(row.arguments.join(' '));
 }
 
-TEST(MainRules, FiveRuleChangesTheLastCharacter) {
+// Only a return of an earlier year changes its extension; a name the user
+// typed otherwise is saved as typed, and a bare name gets ".vx5".
+TEST(MainRules, FiveRuleTouchesOnlyTheExtensionsOfEarlierYears) {
     const std::pair<const char*, const char*> table[] = {
-        {"x.vx4", "x.vx5"}, {"x.vx5", "x.vx5"}, {"x.vxl", "x.vx5"}, {"r.txt", "r.tx5"}, {"", ""}, {"a", "5"},
+        {"x.vx4", "x.vx5"},
+        {"x.vx5", "x.vx5"},
+        {"x.vxl", "x.vx5"},
+        {"/d/x.VX0", "/d/x.vx5"},
+        {"x.vx6", "x.vx5"},
+        {"r.txt", "r.txt"},
+        {"r.vx", "r.vx"},
+        {"r.vx45", "r.vx45"},
+        {"", ""},
+        {"a", "a.vx5"},
+        {"/home/u/return", "/home/u/return.vx5"},
+        {"/home/u.d/return", "/home/u.d/return.vx5"},
+        {"/home/u/.hidden", "/home/u/.hidden.vx5"},
+        {"/home/u/", "/home/u/"},
     };
     for (auto [name, expected] : table)
         EXPECT_EQ(s(FiveRuleName(QString::fromUtf8(name))), expected) << name;
@@ -101,10 +116,23 @@ TEST(MainRules, FileFiltersOfferEarlierYears) {
 TEST(MainRules, ExportFolderAndMessages) {
     EXPECT_EQ(s(FolderWithSeparator(QStringLiteral("/tmp/out"))), "/tmp/out/");
     EXPECT_EQ(s(FolderWithSeparator(QStringLiteral("/"))), "/");
-    EXPECT_EQ(s(ExportMessage(QStringLiteral("/o/"), QStringLiteral("NO_NDFL3_1.xml"), true)),
-              "Сформирован файл /o/ NO_NDFL3_1.xml");
-    EXPECT_EQ(s(ExportMessage(QStringLiteral("/o/"), QStringLiteral("ERROR"), false)),
-              "Файл не сформирован, свяжитесь с разработчиками.");
+    const struct {
+        TExportOutcome outcome;
+        bool exists;
+        const char* message;
+    } table[] = {
+        {{TExportOutcome::Kind::Written, QStringLiteral("NO_NDFL3_1.xml"), {}}, true,
+         "Сформирован файл /o/ NO_NDFL3_1.xml"},
+        {{TExportOutcome::Kind::Written, QStringLiteral("NO_NDFL3_1.xml"), {}}, false,
+         "Не удалось сохранить файл в указанный каталог. Выберите другой каталог или запускайте программу с правами "
+         "администратора."},
+        {{TExportOutcome::Kind::Failed, {}, {}}, false, "Файл не сформирован, свяжитесь с разработчиками."},
+        {{TExportOutcome::Kind::FileNotSaved, {}, QStringLiteral("Не удалось записать файл \"/o/N.xml\": на диске нет места")},
+         false,
+         "Файл не сформирован. Не удалось записать файл \"/o/N.xml\": на диске нет места. Выберите другой каталог."},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(s(ExportMessage(QStringLiteral("/o/"), row.outcome, row.exists)), row.message) << row.message;
 }
 
 } // namespace

@@ -58,8 +58,8 @@ QString writeReturn(const QString& path, uint8_t incomeKinds = kIncomeRF, uint8_
 
 class FakeChecker : public TDeclarationChecker {
 public:
-    explicit FakeChecker(uint32_t result) : result_(result) {}
-    uint32_t Check(const mTDeclaration& d, const TCheckAsk&) override {
+    explicit FakeChecker(TCheckOutcome result = {}) : result_(result) {}
+    TCheckOutcome Check(const mTDeclaration& d, const TCheckAsk&) override {
         seenCorrection = d.CorrectionNumber;
         ++runs;
         return result_;
@@ -68,30 +68,28 @@ public:
     int seenCorrection = -1;
 
 private:
-    uint32_t result_;
+    TCheckOutcome result_;
 };
 
 class FakeExporter : public TDeclarationExporter {
 public:
-    FakeExporter(QString result, bool create) : result_(std::move(result)), create_(create) {}
-    QString Export(const QString& folder, const mTDeclaration&, int mode) override {
+    FakeExporter(TExportOutcome result, bool create) : result_(std::move(result)), create_(create) {}
+    TExportOutcome Export(const QString& folder, const mTDeclaration&) override {
         folders << folder;
-        modes << mode;
         if (create_)
-            writeBytes(folder + result_, "<Файл/>");
+            writeBytes(folder + result_.fileName, "<Файл/>");
         return result_;
     }
     QStringList folders;
-    QList<int> modes;
 
 private:
-    QString result_;
+    TExportOutcome result_;
     bool create_;
 };
 
 class ThrowingExporter : public TDeclarationExporter {
 public:
-    QString Export(const QString&, const mTDeclaration&, int) override { throw std::runtime_error("сбой выгрузки"); }
+    TExportOutcome Export(const QString&, const mTDeclaration&) override { throw std::runtime_error("сбой выгрузки"); }
 };
 
 // Notes whether the window was disabled while it ran; throws when told to.
@@ -113,7 +111,7 @@ private:
     bool fail_;
 };
 
-uint32_t checkResult(uint16_t page, uint16_t code) { return (uint32_t(code) << 16) | page; }
+TCheckOutcome problem(uint16_t page, uint16_t code) { return {TCheckOutcome::Kind::Problem, page, code}; }
 
 } // namespace
 
@@ -152,8 +150,11 @@ private slots:
     void yesThenCancelledSaveDialogKeepsTheReturn();
     void failedSaveStopsTheCommand();
     void closingAsks();
-    void cancelledOpenLeavesAnEmptyUntitledReturn();
-    void damagedFileIsReportedAndForgotten();
+    void cancelledOpenLeavesTheReturnAsItWas();
+    void openAsksToSaveOnlyOnceAFileIsChosen();
+    void damagedFileIsReportedAndTheReturnStays();
+    void externalChangeIsNoticedBeforeSave_data();
+    void externalChangeIsNoticedBeforeSave();
     void openSetsPageButtonsByTheReturn();
     void pageButtonsRunTheSwitchingProtocol();
     void settingsRoundTrip();
@@ -162,6 +163,7 @@ private slots:
     void exportReportsItsResult();
     void helpFileOrMessage();
     void damagedInspectionDirectoryIsReportedAndSkipped();
+    void damagedImportedDirectoryIsNamedAndTheShippedOneRead();
     void inspectionDirectoryIsLoadedAtStartUp();
     void theCheckStopsAtTheFirstProblem();
     void aCompleteReturnIsExported();
@@ -372,11 +374,12 @@ void MainWindowTest::failedSaveStopsTheCommand() {
     auto w = window();
     edit(*w, "meNumVer")->setText(QStringLiteral("1"));
     mTDeclaration* before = &w->Declaration();
+    dialogs_.openNames = {writeReturn(file(QStringLiteral("to-open.vx5")))};
     dialogs_.yesNoCancel = {TUserDialogs::Answer::Yes};
     dialogs_.saveNames = {file(QStringLiteral("no/such/folder/x.vx5"))};
     w->OpenDocExecute();
     QCOMPARE(dialogs_.errors.size(), 1);
-    QCOMPARE(dialogs_.openDialogs, 0);
+    QCOMPARE(dialogs_.openDialogs, 1);
     QCOMPARE(&w->Declaration(), before);
     QCOMPARE(w->DocumentFileName(), QString());
     QCOMPARE(w->windowTitle(), QStringLiteral("Без имени - Velmar 2015"));
@@ -397,41 +400,136 @@ void MainWindowTest::closingAsks() {
     QCOMPARE(dialogs_.questions.size(), 2);
 }
 
-void MainWindowTest::cancelledOpenLeavesAnEmptyUntitledReturn() {
+// The file is chosen before anything is asked or changed: a cancelled dialog
+// leaves the return, its edits and its name as they were, with no question.
+void MainWindowTest::cancelledOpenLeavesTheReturnAsItWas() {
     auto w = window({writeReturn(file(QStringLiteral("c.vx5")))});
-    QCOMPARE(w->Declaration().InspectionCode, std::string("7799"));
+    mTDeclaration* before = &w->Declaration();
+    edit(*w, "meNumVer")->setText(QStringLiteral("3"));
+    dialogs_.yesNoCancel = {TUserDialogs::Answer::No};
     w->OpenDocExecute();
     QCOMPARE(dialogs_.openDialogs, 1);
+    QVERIFY(dialogs_.questions.isEmpty());
+    QCOMPARE(&w->Declaration(), before);
+    QCOMPARE(w->Declaration().InspectionCode, std::string("7799"));
+    QCOMPARE(edit(*w, "meNumVer")->text(), QStringLiteral("3"));
+    QCOMPARE(w->DocumentFileName(), file(QStringLiteral("c.vx5")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("c.vx5 - Velmar 2015"));
+    QVERIFY(!w->Saved());
+}
+
+// The save question comes once a file is chosen; "Отмена" there keeps
+// everything, "Нет" opens the file.
+void MainWindowTest::openAsksToSaveOnlyOnceAFileIsChosen() {
+    auto w = window();
+    edit(*w, "meNumVer")->setText(QStringLiteral("5"));
+    mTDeclaration* before = &w->Declaration();
+    const QString other = writeReturn(file(QStringLiteral("other.vx5")));
+
+    dialogs_.openNames = {other};
+    dialogs_.yesNoCancel = {TUserDialogs::Answer::Cancel};
+    w->OpenDocExecute();
+    QCOMPARE(dialogs_.questions, QStringList{QStringLiteral("Вы хотите сохранить декларацию?")});
+    QCOMPARE(&w->Declaration(), before);
+    QCOMPARE(edit(*w, "meNumVer")->text(), QStringLiteral("5"));
     QCOMPARE(w->DocumentFileName(), QString());
-    QCOMPARE(w->windowTitle(), QStringLiteral("Без имени - Velmar 2015"));
-    QCOMPARE(w->Declaration().InspectionCode, std::string());
-    QCOMPARE(w->Declaration().IncomeKinds, kIncomeRF);
-    QCOMPARE(w->Declaration().AutoCountSheets, 1);
-    QCOMPARE(w->CurrentPageId(), TPageId::InitialData);
+
+    dialogs_.openNames = {other};
+    dialogs_.yesNoCancel = {TUserDialogs::Answer::No};
+    w->OpenDocExecute();
+    QCOMPARE(dialogs_.questions.size(), 2);
+    QCOMPARE(w->DocumentFileName(), other);
+    QCOMPARE(w->Declaration().InspectionCode, std::string("7799"));
     QVERIFY(w->Saved());
 }
 
-void MainWindowTest::damagedFileIsReportedAndForgotten() {
+// A file that cannot be read is reported; the return on screen stays, with
+// its name and its unsaved edits.
+void MainWindowTest::damagedFileIsReportedAndTheReturnStays() {
     const QString damaged = file(QStringLiteral("damaged.vx5"));
     writeBytes(damaged, QByteArray("DLSG") + QByteArray(100, 'x'));
-    auto w = window();
+    const QString kept = writeReturn(file(QStringLiteral("kept.vx5")));
+    auto w = window({kept});
+    edit(*w, "meNumVer")->setText(QStringLiteral("2"));
+    mTDeclaration* before = &w->Declaration();
     dialogs_.openNames = {damaged};
+    dialogs_.yesNoCancel = {TUserDialogs::Answer::No};
     w->OpenDocExecute();
     QCOMPARE(dialogs_.errors.size(), 1);
     QCOMPARE(dialogs_.errors[0], QStringLiteral("Неправильный формат файла декларации, возможно он поврежден."));
-    QCOMPARE(w->DocumentFileName(), QString());
-    QCOMPARE(w->Declaration().IncomeKinds, kIncomeRF);
-    QVERIFY(w->Saved());
+    QCOMPARE(&w->Declaration(), before);
+    QCOMPARE(w->DocumentFileName(), kept);
+    QCOMPARE(edit(*w, "meNumVer")->text(), QStringLiteral("2"));
+    QVERIFY(!w->Saved());
 
-    // A container file cut short inside the return's own data.
+    // A container file cut short inside the return's own data; an empty file
+    // is named as such.
     QByteArray cut = bytesOf(writeReturn(file(QStringLiteral("cut.vx5"))));
     cut.truncate(cut.size() / 2);
     writeBytes(file(QStringLiteral("cut.vx5")), cut);
-    dialogs_.openNames = {file(QStringLiteral("cut.vx5"))};
+    writeBytes(file(QStringLiteral("empty.vx5")), QByteArray());
+    dialogs_.openNames = {file(QStringLiteral("cut.vx5")), file(QStringLiteral("empty.vx5"))};
+    dialogs_.yesNoCancel = {TUserDialogs::Answer::No, TUserDialogs::Answer::No};
     w->OpenDocExecute();
-    QCOMPARE(dialogs_.errors.size(), 2);
-    QCOMPARE(w->DocumentFileName(), QString());
-    QCOMPARE(w->Declaration().InspectionCode, std::string());
+    w->OpenDocExecute();
+    QCOMPARE(dialogs_.errors.size(), 3);
+    QCOMPARE(dialogs_.errors[2], QStringLiteral("Ошибка чтения файла: ") + file(QStringLiteral("empty.vx5"))
+                                     + QStringLiteral(": файл пуст"));
+    QCOMPARE(w->DocumentFileName(), kept);
+    QCOMPARE(&w->Declaration(), before);
+}
+
+void MainWindowTest::externalChangeIsNoticedBeforeSave_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("none") << "none" << false;
+    QTest::newRow("saved by another copy") << "replaced" << true;
+    QTest::newRow("rewritten in place") << "rewritten" << true;
+    QTest::newRow("removed") << "removed" << false;
+}
+
+// "Сохранить" does not write over a change that another program made to the
+// file since it was opened; "Нет" keeps that change, "Да" replaces it.
+void MainWindowTest::externalChangeIsNoticedBeforeSave() {
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    const QString path = writeReturn(file(QStringLiteral("shared-%1.vx5").arg(change)));
+    auto w = window({path});
+    edit(*w, "meNumVer")->setText(QStringLiteral("7"));
+    if (change == QLatin1String("replaced")) {
+        mTDeclaration theirs;
+        theirs.InspectionCode = "5001";
+        theirs.SaveToFile(local(path));
+    } else if (change == QLatin1String("rewritten")) {
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadWrite));
+        in.seek(in.size());
+        in.write("their note");
+    } else if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(path));
+    }
+    const QByteArray theirs = bytesOf(path);
+
+    dialogs_.yesNo = {false};
+    w->SaveDocExecute();
+    if (asks) {
+        QCOMPARE(dialogs_.questions, QStringList{ExternalChangeQuestion(path)});
+        QCOMPARE(bytesOf(path), theirs);
+        QVERIFY(!w->Saved());
+        dialogs_.yesNo = {true};
+        w->SaveDocExecute();
+        QCOMPARE(dialogs_.questions.size(), 2);
+    } else {
+        QVERIFY(dialogs_.questions.isEmpty());
+    }
+    QVERIFY(w->Saved());
+    mTDeclaration saved;
+    saved.LoadFromFile(local(path));
+    QCOMPARE(saved.CorrectionNumber, 7);
+    // Our own save is no outside change.
+    edit(*w, "meNumVer")->setText(QStringLiteral("8"));
+    w->SaveDocExecute();
+    QCOMPARE(dialogs_.questions.size(), asks ? 2 : 0);
 }
 
 void MainWindowTest::openSetsPageButtonsByTheReturn() {
@@ -538,7 +636,7 @@ void MainWindowTest::checkWithoutACheckerSaysSo() {
 
 void MainWindowTest::checkResultOpensThePage() {
     auto w = window();
-    auto* checker = new FakeChecker(0);
+    auto* checker = new FakeChecker;
     w->SetChecker(std::unique_ptr<TDeclarationChecker>(checker));
     edit(*w, "meNumVer")->setText(QStringLiteral("4"));
     w->CheckDocExecute();
@@ -546,13 +644,16 @@ void MainWindowTest::checkResultOpensThePage() {
     QCOMPARE(dialogs_.infos, QStringList{QStringLiteral("Проверка декларации завершена успешно")});
 
     const struct {
-        uint32_t result;
+        TCheckOutcome result;
         uint16_t outcome;
         TPageId page;
     } table[] = {
-        {checkResult(2, 4), 1, TPageId::PersonData},     {checkResult(12, 1), 1, TPageId::InvestTov},
-        {checkResult(1, 1), 1, TPageId::InitialData},    {checkResult(10, 2), 1, TPageId::Deduction},
-        {checkResult(7, 0xFFFF), 2, TPageId::Deduction}, {checkResult(4, 0), 0, TPageId::Deduction},
+        {problem(2, 4), 1, TPageId::PersonData},
+        {problem(12, 1), 1, TPageId::InvestTov},
+        {problem(1, 1), 1, TPageId::InitialData},
+        {problem(10, 2), 1, TPageId::Deduction},
+        {{TCheckOutcome::Kind::Cancelled, 7, 0}, 2, TPageId::Deduction},
+        {{}, 0, TPageId::Deduction},
     };
     for (const auto& row : table) {
         w->SetChecker(std::make_unique<FakeChecker>(row.result));
@@ -565,29 +666,36 @@ void MainWindowTest::checkResultOpensThePage() {
 
 void MainWindowTest::exportReportsItsResult() {
     auto w = window();
-    w->SetChecker(std::make_unique<FakeChecker>(0));
+    w->SetChecker(std::make_unique<FakeChecker>());
     const QString folder = files_.path();
+    const QString refused = QStringLiteral("Не удалось записать файл \"%1/N.xml\": на диске нет места").arg(folder);
     const struct {
-        QString result;
+        TExportOutcome result;
         bool create;
-        QString message;
+        QStringList infos, errors;
     } table[] = {
-        {QStringLiteral("NO_NDFL3_7701_7701_1.xml"), true,
-         QStringLiteral("Сформирован файл ") + folder + QStringLiteral("/ NO_NDFL3_7701_7701_1.xml")},
-        {QStringLiteral("ERROR"), false, QStringLiteral("Файл не сформирован, свяжитесь с разработчиками.")},
-        {QStringLiteral("NO_NDFL3_lost.xml"), false,
-         QStringLiteral("Не удалось сохранить файл в указанный каталог. Выберите другой каталог или запускайте "
-                        "программу с правами администратора.")},
+        {{TExportOutcome::Kind::Written, QStringLiteral("NO_NDFL3_7701_7701_1.xml"), {}}, true,
+         {QStringLiteral("Сформирован файл ") + folder + QStringLiteral("/ NO_NDFL3_7701_7701_1.xml")}, {}},
+        {{TExportOutcome::Kind::Failed, {}, {}}, false,
+         {QStringLiteral("Файл не сформирован, свяжитесь с разработчиками.")}, {}},
+        {{TExportOutcome::Kind::Written, QStringLiteral("NO_NDFL3_lost.xml"), {}}, false,
+         {QStringLiteral("Не удалось сохранить файл в указанный каталог. Выберите другой каталог или запускайте "
+                         "программу с правами администратора.")},
+         {}},
+        // A full or read-only folder: the file and the reason, no call to the developers.
+        {{TExportOutcome::Kind::FileNotSaved, {}, refused}, false, {},
+         {QStringLiteral("Файл не сформирован. ") + refused + QStringLiteral(". Выберите другой каталог.")}},
     };
     for (const auto& row : table) {
         auto* exporter = new FakeExporter(row.result, row.create);
         w->SetExporter(std::unique_ptr<TDeclarationExporter>(exporter));
         dialogs_.infos.clear();
+        dialogs_.errors.clear();
         dialogs_.folders = {folder};
         w->ExportDocExecute();
         QCOMPARE(exporter->folders, QStringList{folder + QLatin1Char('/')});
-        QCOMPARE(exporter->modes, QList<int>{1});
-        QCOMPARE(dialogs_.infos, QStringList{row.message});
+        QCOMPARE(dialogs_.infos, row.infos);
+        QCOMPARE(dialogs_.errors, row.errors);
         QVERIFY(w->isEnabled());
     }
     // An export that throws is reported, and the window comes back.
@@ -600,7 +708,7 @@ void MainWindowTest::exportReportsItsResult() {
     QCOMPARE(dialogs_.infos, QStringList{QStringLiteral("Файл не сформирован, свяжитесь с разработчиками.")});
     QVERIFY(w->isEnabled());
 
-    auto* exporter = new FakeExporter(QStringLiteral("x.xml"), true);
+    auto* exporter = new FakeExporter({TExportOutcome::Kind::Written, QStringLiteral("x.xml"), {}}, true);
     w->SetExporter(std::unique_ptr<TDeclarationExporter>(exporter));
     w->ExportDocExecute(); // folder dialog cancelled
     QVERIFY(exporter->folders.isEmpty());
@@ -638,6 +746,27 @@ void MainWindowTest::damagedInspectionDirectoryIsReportedAndSkipped() {
     QVERIFY(dialogs_.errors[0].startsWith(QStringLiteral("Поменяйте язык и региональные стандарты ОС на русские.")));
     QVERIFY(!w->InspectionDirectoryLoaded());
     QVERIFY(edit(*w, "meInspection")->isEnabled());
+}
+
+// A directory imported into the user's folder that cannot be read is named,
+// with the reason, and the directory that came with the program is read
+// instead; nothing tells the user to change the system's language.
+void MainWindowTest::damagedImportedDirectoryIsNamedAndTheShippedOneRead() {
+    const QString shipped = data_.filePath(QStringLiteral("InspectionNumbers.xml"));
+    writeBytes(shipped, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                        "<Inspections Version=\"00\" Date=\"10.12.2015\">"
+                        "<Inspection Code=\"7701\">ИФНС России № 1 по г. Москве</Inspection>"
+                        "</Inspections>");
+    const QString imported = user_.filePath(QStringLiteral("InspectionNumbers.xml"));
+    writeBytes(imported, "<Inspections><Inspection Code=");
+    auto w = window();
+    QFile::remove(imported);
+    QFile::remove(shipped);
+    QCOMPARE(dialogs_.errors.size(), 1);
+    QVERIFY2(dialogs_.errors[0].startsWith(QStringLiteral("Справочник инспекций \"") + imported), qPrintable(dialogs_.errors[0]));
+    QVERIFY(dialogs_.errors[0].contains(QStringLiteral("поврежден")));
+    QVERIFY(!dialogs_.errors[0].contains(QStringLiteral("Поменяйте язык")));
+    QVERIFY(w->InspectionDirectoryLoaded());
 }
 
 void MainWindowTest::inspectionDirectoryIsLoadedAtStartUp() {
@@ -765,7 +894,7 @@ void MainWindowTest::aCompleteReturnIsExported() {
 // plugged in.
 void MainWindowTest::openKeepsThePluggedInChecker() {
     auto w = window();
-    w->SetChecker(std::make_unique<FakeChecker>(0));
+    w->SetChecker(std::make_unique<FakeChecker>());
     dialogs_.openNames = {writeReturn(file(QStringLiteral("open-check.vx5")))};
     w->OpenDocExecute();
     QCOMPARE(w->Declaration().InspectionCode, std::string("7799"));
@@ -778,7 +907,7 @@ void MainWindowTest::previewAndPrintGiveTheWindowBack() {
     for (bool fail : {false, true}) {
         auto w = window();
         QWidget* shown = w.get();
-        w->SetChecker(std::make_unique<FakeChecker>(0));
+        w->SetChecker(std::make_unique<FakeChecker>());
         auto printer = std::make_unique<FakePrinter>(shown, fail);
         FakePrinter* seen = printer.get();
         w->SetPrinter(std::move(printer));

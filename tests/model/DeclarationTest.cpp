@@ -484,7 +484,7 @@ TEST(DeclarationFile, ASaveIntoAMissingFolderSaysSo) {
         d->SaveToFile(path);
         FAIL() << "saved";
     } catch (const mEBadStorage& e) {
-        EXPECT_EQ(std::string(e.what()), "Ошибка записи файла: " + path + ": No such file or directory");
+        EXPECT_EQ(std::string(e.what()), "Ошибка записи файла: " + path + ": нет такого файла или папки");
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 using namespace velmar;
@@ -271,7 +273,7 @@ TEST(Loader, ErrorsOfOpeningAFile) {
     };
     // Reading never creates the file.
     std::string missing = dir.file("missing.vx5");
-    expectBad(missing, 0, true, 20, "Ошибка чтения файла: " + missing);
+    expectBad(missing, 0, true, 20, "Ошибка чтения файла: " + missing + ": нет такого файла или папки");
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     // A file held by another loader is busy.
@@ -283,7 +285,8 @@ TEST(Loader, ErrorsOfOpeningAFile) {
     expectBad(held, 100, false, 21,
               "Ошибка чтения файла: " + held + "\rВозможно он занят, или с признаком 'read only'");
 
-    // An empty file cannot be mapped.
+    // An empty file is named as such (the class and code stay those of a
+    // mapping of zero length).
     std::string empty = dir.file("empty.vx5");
     test::writeBytes(empty, "");
     try {
@@ -291,7 +294,38 @@ TEST(Loader, ErrorsOfOpeningAFile) {
         FAIL() << "no exception";
     } catch (const mEMemoryAllocate& e) {
         EXPECT_EQ(e.Code, 25);
-        EXPECT_STREQ(e.what(), "Создаваемый фаил отображения не может быть нулевой длины.");
+        EXPECT_EQ(std::string(e.what()), "Ошибка чтения файла: " + empty + ": файл пуст");
+    }
+}
+
+// Anything but a regular file is refused at once, with what it is: a FIFO
+// would otherwise wait for a writer forever, and a folder is not "busy".
+TEST(Loader, NonRegularFilesAreRefusedAtOnce) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_directory_symlink("folder", dir / "link-to-folder");
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        bool readOnly;
+        int code;
+        std::string message;
+    } table[] = {
+        {dir.file("folder"), true, 21, "Ошибка чтения файла: " + dir.file("folder") + ": это папка, а не файл"},
+        {dir.file("folder"), false, 20, "Ошибка записи файла: " + dir.file("folder") + ": это папка, а не файл"},
+        {dir.file("link-to-folder"), false, 20,
+         "Ошибка записи файла: " + dir.file("link-to-folder") + ": это папка, а не файл"},
+        {dir.file("fifo"), true, 21, "Ошибка чтения файла: " + dir.file("fifo") + ": это именованный канал, а не файл"},
+        {"/dev/null", true, 21, "Ошибка чтения файла: /dev/null: это устройство, а не файл"},
+    };
+    for (const auto& row : table) {
+        try {
+            mTFileLoader loader(row.path, row.readOnly ? 0 : 100, row.readOnly);
+            ADD_FAILURE() << row.path << " was opened";
+        } catch (const mEBadStorage& e) {
+            EXPECT_EQ(e.Code, row.code) << row.path;
+            EXPECT_EQ(std::string(e.what()), row.message);
+        }
     }
 }
 

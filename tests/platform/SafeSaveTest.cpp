@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,30 +76,72 @@ TEST(SafeSave, AHardLinkedFileIsRewrittenForEveryName) {
     EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"a.vx5", "b.vx5"}));
 }
 
-TEST(SafeSave, StaleTemporariesOfOurNamingAreRemovedOthersStay) {
+// The sweep of leftovers removes only what it can prove is its own: a user's
+// file shaped like a temporary of some naming stays, however old it is (a
+// copied or restored file keeps its old time).
+TEST(SafeSave, TheSweepRemovesOnlyItsOwnLeftovers) {
     test::TempDir dir;
     const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::string own = ".velmar~save~a1b2c3d4e5f6~.tmp";
     struct Leftover {
-        const char* name;
-        bool old;
+        std::string name;
         bool removed;
     } leftovers[] = {
-        {".return.vx5.Ab3xYz", true, true},     // a killed save of the model or the CLI
-        {"return.vx5.tmp-Q1w2E3", true, true},  // a killed export or dictionary import
-        {".return.vx5.Fresh1", false, false},   // a save that may be running right now
-        {".other.vx5.Ab3xYz", true, false},     // another file's
-        {".return.vx5.toolong7", true, false},  // not our pattern
-        {"return.vx5.bak", true, false},
+        {".decl.vx5.backup", false},            // the user's own copies, shaped like
+        {".decl.vx5.v2old1", false},            // temporaries of earlier namings
+        {"decl.vx5.tmp-second", false},
+        {".out.pdf.notes1", false},
+        {".NO_NDFL3_myCopy.xml.backup", false},
+        {".velmar~save~A1B2C3D4E5F6~.tmp", false}, // not our alphabet
+        {".velmar~save~a1b2c3d4e5f~.tmp", false},  // one letter short
+        {own, true},                            // a save killed before this process began
+        {".velmar~save~zzzzzzzzzzzz~.tmp", true}, // another file's: ours all the same
     };
     for (const auto& l : leftovers) {
         put(dir / l.name, "x");
-        if (l.old)
-            fs::last_write_time(dir / l.name, anHourAgo);
+        fs::last_write_time(dir / l.name, anHourAgo);
     }
-    replaceFile(dir / "return.vx5", "saved");
+    put(dir / "decl.vx5", "old");
+    replaceFile(dir / "decl.vx5", "saved");
     for (const auto& l : leftovers)
         EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;
-    EXPECT_EQ(contents(dir / "return.vx5"), "saved");
+    EXPECT_EQ(contents(dir / "decl.vx5"), "saved");
+}
+
+// Leftovers of our naming that are not provably stale stay: a fresh one (a
+// save running now), one a running save holds locked, a link (never followed:
+// its target is the user's), one with a second name, a folder.
+TEST(SafeSave, TheSweepLeavesWhatItCannotProveStale) {
+    test::TempDir dir;
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto name = [](char c) { return ".velmar~save~" + std::string(12, c) + "~.tmp"; };
+    put(dir / name('a'), "fresh");
+
+    put(dir / name('b'), "locked");
+    fs::last_write_time(dir / name('b'), anHourAgo);
+    const int held = ::open((dir / name('b')).c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    put(dir / "users-file", "the user's");
+    fs::last_write_time(dir / "users-file", anHourAgo);
+    fs::create_symlink("users-file", dir / name('c'));
+
+    put(dir / name('d'), "two names");
+    fs::last_write_time(dir / name('d'), anHourAgo);
+    fs::create_hard_link(dir / name('d'), dir / "second-name");
+
+    fs::create_directory(dir / name('e'));
+    fs::last_write_time(dir / name('e'), anHourAgo);
+
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 0);
+    ::close(held);
+    for (char c : std::string("abcde"))
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / name(c)))) << name(c);
+    EXPECT_EQ(contents(dir / "users-file"), "the user's");
+    // Once its save is over the lock is gone and the leftover is swept.
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 1);
+    EXPECT_FALSE(fs::exists(dir / name('b')));
 }
 
 TEST(SafeSave, PermissionsOfTheOldFileAreKept) {
@@ -118,17 +162,17 @@ TEST(SafeSave, FailuresNameTheFileAndTheSystemsReason) {
     test::TempDir dir;
     const std::string missing = saveError(dir / "no-such-folder" / "r.vx5", "x");
     EXPECT_NE(missing.find("no-such-folder"), std::string::npos) << missing;
-    EXPECT_NE(missing.find("No such file or directory"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("нет такого файла или папки"), std::string::npos) << missing;
 
     fs::create_directory(dir / "folder");
     const std::string folder = saveError(dir / "folder", "x");
-    EXPECT_NE(folder.find("не обычный файл"), std::string::npos) << folder;
+    EXPECT_NE(folder.find("это папка, а не файл"), std::string::npos) << folder;
 
     if (::geteuid() != 0) { // permissions do not bind the superuser
         fs::create_directory(dir / "locked");
         fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
         const std::string locked = saveError(dir / "locked" / "r.vx5", "x");
-        EXPECT_NE(locked.find("Permission denied"), std::string::npos) << locked;
+        EXPECT_NE(locked.find("нет прав доступа"), std::string::npos) << locked;
         EXPECT_TRUE(test::TempDir::fileNamesIn(dir / "locked").empty());
     }
 }
@@ -146,24 +190,19 @@ TEST(SafeSave, AFailedFlushOfTheFolderIsReported) {
     const std::string error = saveError(dir / "r.vx5", "new");
     detail::gSyncFolder = real;
     EXPECT_NE(error.find("не удалось сбросить на диск"), std::string::npos) << error;
-    EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
+    EXPECT_NE(error.find("ошибка ввода-вывода"), std::string::npos) << error;
     EXPECT_EQ(contents(dir / "r.vx5"), "new"); // in place, only not yet durable
 }
 
-TEST(SafeSave, IsOwnTemporaryNameKnowsBothNamings) {
-    EXPECT_TRUE(isOwnTemporaryName(".r.vx5.a1B2c3", "r.vx5"));
-    EXPECT_TRUE(isOwnTemporaryName("r.vx5.tmp-a1B2c3", "r.vx5"));
-    EXPECT_FALSE(isOwnTemporaryName(".r.vx5.a1B2c", "r.vx5"));
-    EXPECT_FALSE(isOwnTemporaryName(".r.vx5.a1B2c/", "r.vx5"));
-    EXPECT_FALSE(isOwnTemporaryName("r.vx5", "r.vx5"));
-    EXPECT_FALSE(isOwnTemporaryName(".x.vx5.a1B2c3", "r.vx5"));
-
-    const std::pair<const char*, std::optional<std::string>> targets[] = {
-        {".r.vx5.a1B2c3", "r.vx5"}, {"r.vx5.tmp-a1B2c3", "r.vx5"}, {"..a1B2c3", std::nullopt},
-        {".tmp-a1B2c3", std::nullopt}, {"r.vx5", std::nullopt}, {".r.vx5.a1B2c", std::nullopt},
+TEST(SafeSave, OwnTemporaryNames) {
+    const std::pair<const char*, bool> names[] = {
+        {".velmar~save~0123456789az~.tmp", true}, {".velmar~save~0123456789a~.tmp", false},
+        {".velmar~save~0123456789aZ~.tmp", false}, {".velmar~save~0123456789a/~.tmp", false},
+        {".velmar~save~0123456789az~.tm", false},  {"velmar~save~0123456789az~.tmp", false},
+        {".r.vx5.a1B2c3", false},                  {"r.vx5.tmp-a1B2c3", false},
     };
-    for (const auto& [name, target] : targets)
-        EXPECT_EQ(targetOfTemporaryName(name), target) << name;
+    for (const auto& [name, own] : names)
+        EXPECT_EQ(isOwnTemporaryName(name), own) << name;
 }
 
 // A dictionary far beyond the size of any real one, or built to make the XML

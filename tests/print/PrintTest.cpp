@@ -72,13 +72,13 @@ QStringList pdfPages(const QString& pdf) { return pdfLines(pdf).join(QLatin1Char
 
 class FakeChecker : public TDeclarationChecker {
 public:
-    std::deque<uint32_t> results;
+    std::deque<TCheckOutcome> results;
     int runs = 0;
-    uint32_t Check(const mTDeclaration&, const TCheckAsk&) override {
+    TCheckOutcome Check(const mTDeclaration&, const TCheckAsk&) override {
         ++runs;
         if (results.empty())
-            return 0;
-        const uint32_t r = results.front();
+            return {};
+        const TCheckOutcome r = results.front();
         results.pop_front();
         return r;
     }
@@ -336,7 +336,8 @@ void PrintTest::commandFlow() {
     w->Declaration().InspectionName = officeName.toStdString();
     auto* checker = new FakeChecker;
     for (int code : checkCodes)
-        checker->results.push_back(code == 0 ? 0u : (uint32_t(code) << 16) | 2u);
+        checker->results.push_back(code == 0 ? TCheckOutcome{}
+                                             : TCheckOutcome{TCheckOutcome::Kind::Problem, 2, uint16_t(code)});
     w->SetChecker(std::unique_ptr<TDeclarationChecker>(checker));
 
     FakePrintDialogs dialogs;
