@@ -21,6 +21,24 @@ QString InspectionDirectoryProblem(const QString& detail) {
     return text;
 }
 
+std::unique_ptr<TCodeDirectory> ImportInspectionDirectory(QWidget* parent, const DictionaryFolders& folders,
+                                                          QStringList& problems) {
+    {
+        TfmLoadSoun import(parent, importedInspectionDirectoryPath(folders), ProgramFolder());
+        import.exec();
+    }
+    const auto path = locateDictionary(folders, kInspectionNumbersFile);
+    if (!path)
+        return nullptr;
+    try {
+        return std::make_unique<TInspectionNumberDirectory>(loadInspectionDirectory(*path),
+                                                            importedInspectionDirectoryPath(folders), ProgramFolder());
+    } catch (const DictError& e) {
+        problems << InspectionDirectoryProblem(QString::fromStdString(e.what()));
+        return nullptr;
+    }
+}
+
 TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders, TFormOKVED::ShortCodeQuestion askShortOkved) {
     TLoadedDictionaries result;
     if (const auto path = locateDictionary(folders, kInspectionNumbersFile)) {
