@@ -11,6 +11,7 @@
 #include "pages/CheckError.h"
 #include "pages/ContainerFrame.h"
 #include "pages/Input13Income.h"
+#include "pages/InputIncomeCode.h"
 #include "pages/Input13SourseIncome.h"
 #include "pages/Input30SourseIncome.h"
 #include "pages/Input35SourseIncome.h"
@@ -423,6 +424,20 @@ int main(int argc, char** argv) {
     TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
     check.show();
     save(check, out + QStringLiteral("check-error.png"));
+    // A long section in the caption, and no skip where the check allows none.
+    TfmCheckError fixOnly({QStringLiteral("Доходы, облагаемые по ставке 13%"),
+                           QStringLiteral("Не заполнено поле \"Наименование источника выплаты\""), false, false});
+    fixOnly.show();
+    save(fixOnly, out + QStringLiteral("check-error-fix-only.png"));
+
+    // The income and deduction codes with their names, in numerical order.
+    const IncomeDict incomeDict = IncomeDict::loadBuiltIn();
+    TfmInputIncomeCode incomeCodes(nullptr, incomeDict, "1510", "13", false);
+    incomeCodes.show();
+    save(incomeCodes, out + QStringLiteral("dialog-income-code.png"));
+    TfmInputDeductCode deductCodes(nullptr, incomeDict, "1511", "903", true);
+    deductCodes.show();
+    save(deductCodes, out + QStringLiteral("dialog-deduction-code.png"));
 
     // The keyboard's focus mark on a page button and on an edit.
     main.PageButton(TPageId::InitialData)->click();
