@@ -27,6 +27,24 @@ QString ImportedInspectionDirectoryProblem(const QString& path, const QString& d
         .arg(path, detail);
 }
 
+std::unique_ptr<TCodeDirectory> ImportInspectionDirectory(QWidget* parent, const DictionaryFolders& folders,
+                                                          QStringList& problems) {
+    {
+        TfmLoadSoun import(parent, importedInspectionDirectoryPath(folders), ProgramFolder());
+        import.exec();
+    }
+    const auto path = locateDictionary(folders, kInspectionNumbersFile);
+    if (!path)
+        return nullptr;
+    try {
+        return std::make_unique<TInspectionNumberDirectory>(loadInspectionDirectory(*path),
+                                                            importedInspectionDirectoryPath(folders), ProgramFolder());
+    } catch (const DictError& e) {
+        problems << InspectionDirectoryProblem(QString::fromStdString(e.what()));
+        return nullptr;
+    }
+}
+
 TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders, TFormOKVED::ShortCodeQuestion askShortOkved) {
     TLoadedDictionaries result;
     if (auto path = locateDictionary(folders, kInspectionNumbersFile)) {

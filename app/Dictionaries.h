@@ -28,6 +28,12 @@ struct TLoadedDictionaries {
 // code of three characters or fewer.
 TLoadedDictionaries LoadDictionaries(const DictionaryFolders& folders, TFormOKVED::ShortCodeQuestion askShortOkved);
 
+// Opens the tax-office classifier import over `parent`; afterwards the
+// directory found in `folders` (the one just imported, or nothing), and the
+// problems met reading it.
+std::unique_ptr<TCodeDirectory> ImportInspectionDirectory(QWidget* parent, const DictionaryFolders& folders,
+                                                          QStringList& problems);
+
 // Shown when the tax-office directory is there but cannot be read: its names
 // need the Russian system settings.
 QString InspectionDirectoryProblem(const QString& detail);

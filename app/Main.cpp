@@ -19,14 +19,17 @@
 #include "platform/UserFolders.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
@@ -83,7 +86,16 @@ TFormMain::TFormMain(Options options)
     buildToolBar();
     buildPageArea();
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(1000, 700);
+    // A size that fits the screen (1366 x 768 with its task bar included), or
+    // the size of the last run where it still fits.
+    const QSize available = screen() ? screen()->availableGeometry().size() : QSize(1366, 728);
+    QSize start = StartWindowSize(available, minimumSize());
+    const TWindowPlacement placement = ReadWindowPlacement();
+    if (placement.Size.isValid() && placement.Size.width() <= available.width() &&
+        placement.Size.height() <= available.height())
+        start = placement.Size.expandedTo(minimumSize());
+    resize(start);
+    startMaximised_ = placement.FullScreen;
 
     taxFigure_ = new QLabel(this);
     taxFigure_->setObjectName(QStringLiteral("lbTaxFigure"));
@@ -114,6 +126,7 @@ TFormMain::TFormMain(Options options)
                                                       : std::filesystem::path(localPath(options.userFolder));
     for (const QString& folder : dataFolders_)
         folders.programFolders.emplace_back(localPath(folder));
+    dictionaryFolders_ = folders;
     // The chooser's question about a short code is the check-message window's.
     TLoadedDictionaries dictionaries = LoadDictionaries(folders, [this](const QString& section, const QString& message) {
         return dialogs_->AskCheck(this, {section, message, true, false}) == kCheckFix;
@@ -127,18 +140,28 @@ TFormMain::TFormMain(Options options)
 
     checker_ = MakeDeclarationChecker();
     exporter_ = MakeDeclarationExporter([this](const QString& message) { dialogs_->ShowError(this, message); });
-    printer_ = MakePrintFlow(this, [this] { return CheckDeclaration(); });
+    printer_ = MakePrintFlow(this, [this] { return CheckDeclaration(); }, nullptr,
+                             [this](const mTDeclaration&) { return ProposedPdfPath(); });
 
     showInitialPage();
     document_.SetSaved(true);
+    setTitle();
     setPageButtonStates();
+}
+
+void TFormMain::ShowAsRemembered() {
+    if (startMaximised_)
+        showMaximized();
+    else
+        show();
 }
 
 TFormMain::~TFormMain() {
     if (DeclChangeSink() == this)
         SetDeclChangeSink(nullptr);
     pages_->DestroyPage();
-    WriteWindowPlacement(isMaximized(), geometry());
+    // The size to come back to is the one the window had before it was maximised.
+    WriteWindowPlacement(isMaximized(), isMaximized() ? normalGeometry() : geometry());
 }
 
 void TFormMain::buildMenus() {
@@ -182,7 +205,12 @@ void TFormMain::buildMenus() {
     file->addSeparator();
     file->addAction(savePdfDoc);
     file->addSeparator();
+    // The recently opened returns stand here, listed afresh each time the menu opens.
+    recentSeparator_ = file->addSeparator();
     file->addAction(quit);
+    fileMenu_ = file;
+    connect(file, &QMenu::aboutToShow, this, &TFormMain::listRecentFiles);
+    listRecentFiles();
     QMenu* declaration = menuBar()->addMenu(QStringLiteral("&Декларация"));
     declaration->addActions({previewDoc, printDoc, exportDoc, checkDoc});
     declaration->addSeparator();
@@ -337,6 +365,24 @@ bool TFormMain::PageButtonEnabled(TPageId page) const {
 
 int TFormMain::AskCheck(const TCheckRequest& request) { return dialogs_->AskCheck(this, request); }
 
+QString TFormMain::ProposedPdfPath() {
+    const mTDeclaration& d = Declaration();
+    const QString name = ProposedPdfName(d.Person ? QString::fromStdString(d.Person->Surname) : QString(),
+                                         document_.FileName(), d.ReturnKind == kReturn4NDFL);
+    if (document_.FileName().isEmpty())
+        return name;
+    return QFileInfo(document_.FileName()).dir().filePath(name);
+}
+
+void TFormMain::ImportInspectionClassifier() {
+    QStringList problems;
+    std::unique_ptr<TCodeDirectory> imported = ImportInspectionDirectory(this, dictionaryFolders_, problems);
+    for (const QString& problem : problems)
+        dialogs_->ShowError(this, problem);
+    if (imported)
+        inspections_ = std::move(imported);
+}
+
 bool TFormMain::Confirm(const QString& question) { return dialogs_->AskYesNo(this, question); }
 
 void TFormMain::Inform(const QString& message) { dialogs_->ShowInfo(this, message); }
@@ -349,8 +395,10 @@ void TFormMain::DeclChanged() {
     // Storing the page for the figure is no change of the user's.
     if (updatingTaxFigure_)
         return;
-    if (!pageLoading_)
+    if (!pageLoading_ && document_.Saved()) {
         document_.SetSaved(false);
+        setTitle();
+    }
     scheduleTaxFigure();
 }
 
@@ -381,7 +429,52 @@ void TFormMain::TaxCalculationExecute() {
     taxCalculation_->activateWindow();
 }
 
-void TFormMain::setTitle() { setWindowTitle(WindowTitle(document_.FileName())); }
+void TFormMain::setTitle() { setWindowTitle(WindowTitle(document_.FileName(), document_.Saved())); }
+
+void TFormMain::listRecentFiles() {
+    // An entry may be the one whose click got us here: it goes once its signal is done.
+    for (QAction* old : recentActions_) {
+        fileMenu_->removeAction(old);
+        old->setObjectName(QString());
+        old->deleteLater();
+    }
+    recentActions_.clear();
+    const QStringList files = ReadRecentFiles();
+    for (int i = 0; i < files.size() && i < kRecentFiles; ++i) {
+        auto* item = new QAction(RecentFileCaption(i, files[i]), fileMenu_);
+        item->setObjectName(QStringLiteral("miRecent%1").arg(i));
+        item->setToolTip(QDir::toNativeSeparators(files[i]));
+        item->setStatusTip(item->toolTip());
+        const QString path = files[i];
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+        fileMenu_->insertAction(recentSeparator_, item);
+        recentActions_.push_back(item);
+    }
+    recentSeparator_->setVisible(!recentActions_.empty());
+}
+
+void TFormMain::rememberRecentFile(const QString& path) {
+    WriteRecentFiles(RememberRecentFile(ReadRecentFiles(), path));
+    listRecentFiles();
+}
+
+void TFormMain::OpenRecentFile(const QString& path) {
+    if (!AskToSave())
+        return;
+    if (!QFileInfo(path).isFile()) {
+        dialogs_->ShowError(this, QStringLiteral("Файл %1 не найден.").arg(QDir::toNativeSeparators(path)));
+        QStringList files = ReadRecentFiles();
+        files.removeAll(path);
+        WriteRecentFiles(files);
+        listRecentFiles();
+        return;
+    }
+    document_.Clear();
+    if (document_.Load(path))
+        rememberRecentFile(path);
+    showNewDocument();
+    setPageButtonStates();
+}
 
 void TFormMain::setPageButtonStates() {
     const TPageButtonStates s = PageButtonStates(Declaration().IncomeKinds, Declaration().ReturnKind);
@@ -434,14 +527,15 @@ bool TFormMain::SaveUnderName(const QString& name, TNameRule rule) {
     if (!document_.SaveAs(target))
         return false;
     setTitle();
+    rememberRecentFile(target);
     return true;
 }
 
 // After New and Open: the conditions page of the return now in the slot.
 void TFormMain::showNewDocument() {
-    setTitle();
     showInitialPage();
     document_.SetSaved(true);
+    setTitle();
 }
 
 void TFormMain::CreateDocExecute() {
@@ -468,6 +562,8 @@ void TFormMain::OpenDocExecute() {
         return;
     showNewDocument();
     setPageButtonStates();
+    if (!document_.FileName().isEmpty())
+        rememberRecentFile(document_.FileName());
 }
 
 void TFormMain::SaveDocExecute() {

@@ -4,6 +4,7 @@
 #include "app/Document.h"
 #include "app/DocumentSeams.h"
 #include "app/UserDialogs.h"
+#include "dicts/DictionaryFiles.h"
 #include "pages/DeclChanged.h"
 #include "pages/PageHost.h"
 #include "pages/PageServices.h"
@@ -14,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -89,6 +91,13 @@ public:
     void EnablePageButton(TPageId page, bool enabled) override;
     bool PageButtonEnabled(TPageId page) const override;
     TCodeDirectory* InspectionDirectory() override { return inspections_.get(); }
+    void ImportInspectionClassifier() override;
+    // Shows the window maximised when it was maximised at the last exit.
+    void ShowAsRemembered();
+    // "Файл": one of the recently opened returns.
+    void OpenRecentFile(const QString& path);
+    // What the PDF dialog proposes: a name from the return, in the return's folder.
+    QString ProposedPdfPath();
     TCodeDirectory* CountryDirectory() override { return countries_.get(); }
     TCodeDirectory* OkvedDirectory() override { return okved_.get(); }
     TCodeDirectory* CurrencyDirectory() override;
@@ -136,6 +145,13 @@ private:
     TQtDialogs qtDialogs_;
     TUserDialogs* dialogs_;
     QStringList dataFolders_;
+    DictionaryFolders dictionaryFolders_;
+    bool startMaximised_ = false;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    std::vector<QAction*> recentActions_;
+    void listRecentFiles();
+    void rememberRecentFile(const QString& path);
 
     TDocument document_;
     bool pageLoading_ = false;

@@ -9,11 +9,57 @@
 
 namespace velmar {
 
-QString WindowTitle(const QString& documentFileName) {
-    const QString suffix = QStringLiteral(" - ") + QLatin1String(kProgramTitle);
+QString WindowTitle(const QString& documentFileName, bool saved) {
+    const QString suffix = (saved ? QString() : QStringLiteral("*")) + QStringLiteral(" - ") +
+                           QLatin1String(kProgramTitle);
     if (documentFileName.isEmpty())
         return QStringLiteral("Без имени") + suffix;
     return QFileInfo(documentFileName).fileName() + suffix;
+}
+
+QSize StartWindowSize(const QSize& availableScreen, const QSize& minimum) {
+    // Fits a 1366 x 768 screen with its task bar; the frame takes about
+    // 16 pixels across and 40 down (title bar and borders).
+    constexpr int kDesignWidth = 1100;
+    constexpr int kDesignHeight = 680;
+    constexpr int kFrameWidth = 16;
+    constexpr int kFrameHeight = 40;
+    const int width = qMin(kDesignWidth, availableScreen.width() - kFrameWidth);
+    const int height = qMin(kDesignHeight, availableScreen.height() - kFrameHeight);
+    return {qMax(width, minimum.width()), qMax(height, minimum.height())};
+}
+
+QStringList RememberRecentFile(QStringList recent, const QString& path) {
+    const auto absolute = [](const QString& file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); };
+    const QString added = absolute(path);
+    recent.removeIf([&](const QString& entry) { return entry.isEmpty() || absolute(entry) == added; });
+    recent.prepend(added);
+    while (recent.size() > kRecentFiles)
+        recent.removeLast();
+    return recent;
+}
+
+QString RecentFileCaption(int index, const QString& path) {
+    // "&" in a file name would be read as a shortcut mark.
+    QString name = QFileInfo(path).fileName();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QLatin1Char('&') + QString::number(index + 1) + QLatin1Char(' ') + name;
+}
+
+QString ProposedPdfName(const QString& surname, const QString& documentFileName, bool estimatedIncome) {
+    const QString form = estimatedIncome ? QStringLiteral("4-НДФЛ") : QStringLiteral("3-НДФЛ");
+    QString base;
+    const QString trimmed = surname.trimmed();
+    if (!trimmed.isEmpty())
+        base = trimmed + QLatin1Char(' ') + form + QStringLiteral(" 2015");
+    else if (!documentFileName.isEmpty())
+        base = QFileInfo(documentFileName).completeBaseName();
+    else
+        base = QStringLiteral("Декларация ") + form + QStringLiteral(" 2015");
+    // Characters no file system takes.
+    for (const QChar bad : QStringLiteral("/\\:*?\"<>|"))
+        base.replace(bad, QLatin1Char('_'));
+    return base + QStringLiteral(".pdf");
 }
 
 QString CommandLineFile(const QStringList& arguments) {

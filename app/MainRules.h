@@ -6,6 +6,7 @@
 #include "pages/InitialDataRules.h"
 #include "pages/PageServices.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +17,25 @@ namespace velmar {
 
 inline constexpr const char* kProgramTitle = "Velmar 2015";
 
-// "Без имени - Velmar 2015", or the file name without its folder followed by " - Velmar 2015".
-QString WindowTitle(const QString& documentFileName);
+// "Без имени - Velmar 2015", or the file name without its folder followed by " - Velmar 2015";
+// a return with unsaved changes is marked by "*" after its name ("r.vx5* - Velmar 2015").
+QString WindowTitle(const QString& documentFileName, bool saved = true);
+
+// The main window's size at its first start: the design size, or less where
+// the screen's free area (without task bar) is smaller, with room left for the
+// window frame; never below the window's minimum.
+QSize StartWindowSize(const QSize& availableScreen, const QSize& minimum);
+
+// The recently opened returns, newest first: `path` moves to the front, a
+// second entry of the same file goes, at most kRecentFiles are kept.
+inline constexpr int kRecentFiles = 6;
+QStringList RememberRecentFile(QStringList recent, const QString& path);
+// The caption of a recent file in "Файл": its number (a shortcut key) and name.
+QString RecentFileCaption(int index, const QString& path);
+
+// The name the PDF dialog proposes: the taxpayer's surname and the year,
+// else the return's own file name, else "Декларация 3-НДФЛ 2015".
+QString ProposedPdfName(const QString& surname, const QString& documentFileName, bool estimatedIncome);
 
 // The file named by the program's arguments (without the program itself):
 // one or two arguments, the first of which may be "-p" (any case); anything
@@ -45,6 +63,9 @@ struct TCheckTarget {
     friend bool operator==(const TCheckTarget&, const TCheckTarget&) = default;
 };
 std::optional<TCheckTarget> CheckTarget(uint16_t pageNumber);
+
+// The caption of the export's folder dialog.
+inline constexpr const char* kExportFolderCaption = "Velmar 2015 — выберите папку для файла декларации (xml)";
 
 // The export's folder with its trailing separator.
 QString FolderWithSeparator(const QString& folder);

@@ -17,7 +17,9 @@ bool TQtPrintDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-QString TQtPrintDialogs::PdfFileName(QWidget* parent) { return AskPdfFileName(parent); }
+QString TQtPrintDialogs::PdfFileName(QWidget* parent, const QString& proposed) {
+    return AskPdfFileName(parent, proposed);
+}
 
 void TQtPrintDialogs::ShowError(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QStringLiteral("Velmar 2015"), text);
@@ -36,6 +38,7 @@ void TPrintFlow::SavePdf(const mTDeclaration& declaration) { run(Kind::Pdf, decl
 void TPrintFlow::run(Kind kind, const mTDeclaration& declaration) {
     QWidget* window = services_.window;
     auto fail = [&](const QString& text) { services_.dialogs->ShowError(window, text); };
+    proposed_ = services_.proposedPdfName ? services_.proposedPdfName(declaration) : QString();
     try {
         if (services_.check() != 0)
             return;
@@ -57,7 +60,7 @@ void TPrintFlow::run(Kind kind, const mTDeclaration& declaration) {
             component->PreviewData(text, window);
             return;
         case Kind::Pdf: {
-            const QString path = services_.dialogs->PdfFileName(window);
+            const QString path = services_.dialogs->PdfFileName(window, proposed_);
             if (!path.isEmpty())
                 component->SavePdf(text, path);
             return;
@@ -82,15 +85,22 @@ void TPrintFlow::run(Kind kind, const mTDeclaration& declaration) {
     }
 }
 
-std::unique_ptr<TPrintFlow> MakePrintFlow(QWidget* window, std::function<uint16_t()> check, TPrintDialogs* dialogs) {
+std::unique_ptr<TPrintFlow> MakePrintFlow(QWidget* window, std::function<uint16_t()> check, TPrintDialogs* dialogs,
+                                          std::function<QString(const mTDeclaration&)> proposedPdfName) {
     static TQtPrintDialogs qtDialogs;
     TPrintFlowServices services;
     services.window = window;
     services.check = std::move(check);
     services.dialogs = dialogs ? dialogs : &qtDialogs;
     TPrintDialogs* shown = services.dialogs;
-    services.createComponent = [shown] {
-        return CreateFormPrintComponent([shown](QWidget* parent) { return shown->PdfFileName(parent); });
+    services.proposedPdfName = std::move(proposedPdfName);
+    // The flow is made below; the component asks it for the proposal when its
+    // preview saves a PDF.
+    auto flow = std::make_shared<TPrintFlow*>(nullptr);
+    services.createComponent = [shown, flow] {
+        return CreateFormPrintComponent([shown, flow](QWidget* parent) {
+            return shown->PdfFileName(parent, *flow ? (*flow)->ProposedPdfName() : QString());
+        });
     };
     services.exportText = [window, shown](const mTDeclaration& declaration) {
         struct Reporter : ExportReporter {
@@ -104,7 +114,9 @@ std::unique_ptr<TPrintFlow> MakePrintFlow(QWidget* window, std::function<uint16_
                                     declaration, kExportText, reporter);
     };
     services.programFolder = ProgramFolder();
-    return std::make_unique<TPrintFlow>(std::move(services));
+    auto made = std::make_unique<TPrintFlow>(std::move(services));
+    *flow = made.get();
+    return made;
 }
 
 } // namespace velmar

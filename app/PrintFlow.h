@@ -25,15 +25,16 @@ public:
     virtual ~TPrintDialogs() = default;
     // The print dialog on `printer` (printer, copies); false when cancelled.
     virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
-    // The PDF file to write, or empty when cancelled.
-    virtual QString PdfFileName(QWidget* parent) = 0;
+    // The PDF file to write, or empty when cancelled; the dialog proposes
+    // `proposed` (a name, or a path).
+    virtual QString PdfFileName(QWidget* parent, const QString& proposed) = 0;
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
 };
 
 class TQtPrintDialogs : public TPrintDialogs {
 public:
     bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
-    QString PdfFileName(QWidget* parent) override;
+    QString PdfFileName(QWidget* parent, const QString& proposed) override;
     void ShowError(QWidget* parent, const QString& text) override;
 };
 
@@ -47,6 +48,8 @@ struct TPrintFlowServices {
     // export has shown its message.
     std::function<std::string(const mTDeclaration&)> exportText;
     QString programFolder;                          // with a trailing separator
+    // What the PDF dialog proposes for the return; none: nothing.
+    std::function<QString(const mTDeclaration&)> proposedPdfName;
 };
 
 // Shown when the component cannot be created.
@@ -58,16 +61,21 @@ public:
     void Preview(const mTDeclaration& declaration) override;
     void Print(const mTDeclaration& declaration) override;
     void SavePdf(const mTDeclaration& declaration) override;
+    // The name the PDF dialogs propose while a command runs (the preview's
+    // "Сохранить в PDF" asks through the component).
+    QString ProposedPdfName() const { return proposed_; }
 
 private:
     enum class Kind { Preview, Print, Pdf };
     void run(Kind kind, const mTDeclaration& declaration);
     TPrintFlowServices services_;
+    QString proposed_;
 };
 
 // The flow as the program uses it: the real dialogs, our renderer, the
 // library's export with its messages in message boxes.
 std::unique_ptr<TPrintFlow> MakePrintFlow(QWidget* window, std::function<uint16_t()> check,
-                                          TPrintDialogs* dialogs = nullptr);
+                                          TPrintDialogs* dialogs = nullptr,
+                                          std::function<QString(const mTDeclaration&)> proposedPdfName = {});
 
 } // namespace velmar

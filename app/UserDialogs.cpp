@@ -76,7 +76,9 @@ QString TQtDialogs::SaveFileName(QWidget* parent) {
 }
 
 QString TQtDialogs::FolderName(QWidget* parent) {
-    return QFileDialog::getExistingDirectory(visibleOrNull(parent), QLatin1String(kProgramTitle));
+    // The caption says what the folder is for: a bare program name left the
+    // user guessing.
+    return QFileDialog::getExistingDirectory(visibleOrNull(parent), QString::fromUtf8(kExportFolderCaption));
 }
 
 int TQtDialogs::AskCheck(QWidget* parent, const TCheckRequest& request) {

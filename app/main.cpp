@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer showing;
     showing.start();
-    main.show();
+    main.ShowAsRemembered();
     main.repaint();
     QApplication::processEvents();
     const qint64 shown = showing.elapsed();

@@ -1,9 +1,9 @@
 #include "dicts/IncomeDict.h"
-
 #include "dicts/DictError.h"
 #include "platform/CodePage.h"
 #include "platform/XmlDom.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -130,6 +130,17 @@ bool allowedForNonResident(std::string_view deductionCode) {
 
 } // namespace
 
+namespace {
+
+// Codes are digit strings without leading zeros, so the shorter one is the
+// smaller number; the dictionary's own order groups them by kind, but a person
+// looks a code up by its number.
+bool numericallyBefore(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+} // namespace
+
 IncomeCodeList incomeCodeList(const IncomeDict& dict, std::string_view currentCode, std::string_view rateFilter,
                               bool nonResidentOnly) {
     IncomeCodeList list;
@@ -142,6 +153,8 @@ IncomeCodeList incomeCodeList(const IncomeDict& dict, std::string_view currentCo
         }
         list.rows.push_back(choiceOf(income));
     }
+    std::stable_sort(list.rows.begin(), list.rows.end(),
+                     [](const IncomeCodeChoice& a, const IncomeCodeChoice& b) { return numericallyBefore(a.code, b.code); });
     list.current = findRowOrFirst(list.rows, currentCode);
     return list;
 }
@@ -160,6 +173,12 @@ DeductionCodeList deductionCodeList(const IncomeDict& dict, std::string_view inc
             if (resident || allowedForNonResident(deduction.code))
                 list.rows.push_back(deduction);
     }
+    // "Не предоставлять вычет" (code 0) stays last, after the deductions in numerical order.
+    std::stable_sort(list.rows.begin(), list.rows.end(), [](const DeductionCodeEntry& a, const DeductionCodeEntry& b) {
+        if ((a.code == "0") != (b.code == "0"))
+            return b.code == "0";
+        return numericallyBefore(a.code, b.code);
+    });
     list.current = findRowOrFirst(list.rows, currentCode);
     return list;
 }

@@ -6,8 +6,9 @@
 
 namespace velmar {
 
-// The recipient tax office as the form names it: the office's name kept in
-// the return, or its code when the return holds no name.
+// The recipient tax office's name as the form prints it beside the code
+// cells: the name kept in the return, or nothing when the return holds no
+// name (the code alone would stand there twice).
 std::string RecipientOfficeName(const mTDeclaration& declaration);
 
 } // namespace velmar

@@ -1,5 +1,6 @@
 #include "pages/CheckError.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +9,12 @@
 #include <QVBoxLayout>
 
 namespace velmar {
+namespace {
+
+constexpr int kTitleBarChrome = 150;
+constexpr int kSideMargins = 36;
+
+} // namespace
 
 TfmCheckMessage::TfmCheckMessage(const TCheckRequest& request, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Проверка: ") + request.section);
@@ -17,7 +24,11 @@ TfmCheckMessage::TfmCheckMessage(const TCheckRequest& request, QWidget* parent) 
     lbMessage_->setObjectName(QStringLiteral("lbMessage"));
     lbMessage_->setAlignment(Qt::AlignCenter);
     lbMessage_->setWordWrap(true);
-    lbMessage_->setMinimumWidth(380);
+    // Wide enough for the whole caption in the title bar: a long section
+    // ("Доходы, облагаемые по ставке 13%") was cut to "Доходы, об…". The
+    // title bar's icon and buttons take about kTitleBarChrome pixels.
+    const int captionWidth = QFontMetrics(QGuiApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarChrome;
+    lbMessage_->setMinimumWidth(qMax(380, captionWidth - kSideMargins));
     lbMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 18, 18, 14);
@@ -58,8 +69,12 @@ void TfmCheckMessage::showEvent(QShowEvent* event) {
 TfmCheckError::TfmCheckError(const TCheckRequest& request, QWidget* parent) : TfmCheckMessage(request, parent) {
     bnSkip_ = addAnswerButton(QStringLiteral("Пропустить"), kCheckSkip);
     bnSkipAll_ = addAnswerButton(QStringLiteral("Пропустить все"), kCheckSkipAll);
+    // A skip the check does not allow is not offered at all: a greyed button
+    // reads as "something is wrong with the window".
     bnSkip_->setEnabled(request.skipEnabled);
     bnSkipAll_->setEnabled(request.skipAllEnabled);
+    bnSkip_->setVisible(request.skipEnabled);
+    bnSkipAll_->setVisible(request.skipAllEnabled);
     finishLayout();
 }
 

@@ -141,17 +141,21 @@ QWidget* TfrDeductSocial::buildStandard(QWidget* parent) {
     rb104_ = Named(new QRadioButton(QStringLiteral("500 руб. в месяц (код 104)"), standardBody_), "rb104");
     rb105_ = Named(new QRadioButton(QStringLiteral("3000 руб. в месяц (код 105)"), standardBody_), "rb105");
     rbCodeByMonth_ = Named(new QRadioButton(QStringLiteral("Менялся в течение года"), standardBody_), "rbCodeByMonth");
-    // A row of exclusive choices, and the month table shown when "by month" is one of them.
+    // Exclusive choices, two to a line so that they fit a narrow window, and
+    // the month table shown when "by month" is one of them.
     auto addChoiceRow = [&](std::initializer_list<QRadioButton*> buttons) {
         auto* group = new QButtonGroup(this);
-        auto* row = new QHBoxLayout;
+        auto* grid = new QGridLayout;
+        grid->setVerticalSpacing(2);
+        int index = 0;
         for (QRadioButton* rb : buttons) {
             group->addButton(rb);
-            row->addWidget(rb);
+            grid->addWidget(rb, index / 2, index % 2);
+            ++index;
             watch(rb);
         }
-        row->addStretch(1);
-        body->addLayout(row);
+        grid->setColumnStretch(2, 1);
+        body->addLayout(grid);
     };
     auto addMonthGrid = [&](QStringList choices, const char* name) {
         auto* grid = Named(new TMonthGrid(standardBody_,
@@ -196,11 +200,14 @@ QWidget* TfrDeductSocial::buildStandard(QWidget* parent) {
         watch(group.count);
         watch(group.byMonth);
         const int row = static_cast<int>(g) * 2;
-        childGrid->addWidget(new QLabel(QString::fromUtf8(captions[g]), standardBody_), row, 0);
+        auto* caption = new QLabel(QString::fromUtf8(captions[g]), standardBody_);
+        caption->setWordWrap(true);
+        childGrid->addWidget(caption, row, 0);
         childGrid->addWidget(group.count, row, 1);
         childGrid->addWidget(group.byMonth, row, 2);
         childGrid->addWidget(group.months, row + 1, 0, 1, 4);
     }
+    childGrid->setColumnStretch(0, 1);
     childGrid->setColumnStretch(3, 1);
     body->addLayout(childGrid);
     auto* childNote = Named(
@@ -215,8 +222,8 @@ QWidget* TfrDeductSocial::buildStandard(QWidget* parent) {
     body->addWidget(childNote);
 
     // Доходы по месяцам
-    chbHasMonthly_ = Named(new QCheckBox(QStringLiteral("Доходы и расходы по месяцам (индивидуальные предприниматели, "
-                                                        "частная практика)"),
+    chbHasMonthly_ = Named(new QCheckBox(QStringLiteral("Доходы и расходы по месяцам\n(индивидуальные "
+                                                        "предприниматели, частная практика)"),
                                          standardBody_),
                            "chbHasMonthly");
     watch(chbHasMonthly_);
@@ -297,7 +304,9 @@ QWidget* TfrDeductSocial::buildSocial(QWidget* parent) {
     top->addLayout(amounts, 3);
 
     auto* educationBox = new QVBoxLayout;
-    educationBox->addWidget(new QLabel(QStringLiteral("Обучение детей (сумма на каждого ребенка)"), socialBody_));
+    auto* educationCaption = new QLabel(QStringLiteral("Обучение детей (сумма на каждого ребенка)"), socialBody_);
+    educationCaption->setWordWrap(true);
+    educationBox->addWidget(educationCaption);
     education_ = new TRecordTableModel<Currency, TValueRecords<Currency>>(
         [this] { return TValueRecords<Currency>(Declaration().Social->ChildEducation); },
         {{QStringLiteral("Сумма"), [](const Currency& c) { return ShownAmount(c); }, Qt::AlignRight | Qt::AlignVCenter}},
@@ -317,9 +326,11 @@ QWidget* TfrDeductSocial::buildSocial(QWidget* parent) {
     limits->setWordWrap(true);
     body->addWidget(limits);
 
-    body->addWidget(new QLabel(QStringLiteral("<b>Договоры негосударственного пенсионного обеспечения и "
-                                              "добровольного страхования</b>"),
-                               socialBody_));
+    auto* pensCaption = new QLabel(QStringLiteral("<b>Договоры негосударственного пенсионного обеспечения и "
+                                                  "добровольного страхования</b>"),
+                                   socialBody_);
+    pensCaption->setWordWrap(true);
+    body->addWidget(pensCaption);
     pensions_ = new TRecordTableModel<mTPens, TOwnedRecords<mTPens>>(
         [this] { return TOwnedRecords<mTPens>(Declaration().Social->Pensions); }, pensColumns(), this);
     lvPens_ = listView(socialBody_, "lvPens", pensions_, 90);

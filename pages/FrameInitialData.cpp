@@ -358,11 +358,8 @@ void TfrInitialData::bindControls() {
 void TfrInitialData::loadControls() {
     // Without a tax-office directory the code is typed in; with one it is only
     // chosen from the directory.
-    const bool directory = Services().InspectionDirectory() != nullptr;
-    meInspection_->setEnabled(!directory);
-    meInspection_->setFocusPolicy(directory ? Qt::NoFocus : Qt::StrongFocus);
+    applyInspectionDirectory();
     meNumVer_->setEnabled(true);
-    bnInspection_->setEnabled(directory);
     binding_.LoadFrom(Declaration());
     returnKindShown_ = shownReturnKind();
     applyViewState();
@@ -605,10 +602,30 @@ void TfrInitialData::chbAutoCalculateAppClick() {
     meAppendixes_->setEnabled(!chbAutoCalculateApp_->isChecked());
 }
 
+// "..." stays enabled: the hint and the help send the user to it. With a
+// directory it opens the pick list; without one it offers the classifier
+// import or typing the code.
+void TfrInitialData::applyInspectionDirectory() {
+    const bool directory = Services().InspectionDirectory() != nullptr;
+    meInspection_->setEnabled(!directory);
+    meInspection_->setFocusPolicy(directory ? Qt::NoFocus : Qt::StrongFocus);
+    bnInspection_->setEnabled(true);
+}
+
 void TfrInitialData::bnInspectionClick() {
     TCodeDirectory* directory = Services().InspectionDirectory();
-    if (!directory)
-        return;
+    if (!directory) {
+        if (Services().Confirm(QString::fromUtf8(kNoInspectionDirectoryQuestion))) {
+            Services().ImportInspectionClassifier();
+            directory = Services().InspectionDirectory();
+            applyInspectionDirectory();
+        }
+        if (!directory) {
+            meInspection_->setFocus();
+            meInspection_->selectAll();
+            return;
+        }
+    }
     const std::optional<TCodeChoice> chosen = directory->Choose(this, meInspection_->text());
     if (chosen && (chosen->code != meInspection_->text() || chosen->name != inspectionName_)) {
         meInspection_->setText(chosen->code);
@@ -633,7 +650,7 @@ uint16_t TfrInitialData::CheckData() {
 void TfrInitialData::FocusError(uint16_t code) {
     switch (code) {
     case kInitialInspection:
-        if (bnInspection_->isEnabled()) {
+        if (Services().InspectionDirectory()) {
             bnInspection_->setFocus();
             bnInspectionClick();
         } else {

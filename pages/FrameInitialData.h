@@ -24,6 +24,12 @@ class TUpDown;
 class TfrInitialData : public TThinkingFrame {
     Q_OBJECT
 public:
+    // Asked by "..." of "Номер инспекции" when no tax-office directory is loaded.
+    static constexpr const char* kNoInspectionDirectoryQuestion =
+        "Справочник инспекций не загружен.\n\n"
+        "Импортировать классификатор налоговых органов (файл soun1.dbf)?\n"
+        "«Да» — открыть импорт, «Нет» — ввести код инспекции вручную.";
+
     TfrInitialData(QWidget* parent, DeclarationSlot& declarationRef, TPageServices& services);
 
     void SaveData() override;
@@ -37,6 +43,7 @@ private:
     void buildControls();
     void bindControls();
     void loadControls();
+    void applyInspectionDirectory();
 
     // Click rules; loading runs them too for every value that differs from
     // the control's design default.

@@ -62,6 +62,9 @@ public:
 
     // nullptr when the dictionary file was missing or unreadable at start-up.
     virtual TCodeDirectory* InspectionDirectory() = 0;
+    // Opens the import of the tax-office classifier; a directory it writes is
+    // offered by InspectionDirectory() from then on.
+    virtual void ImportInspectionClassifier() = 0;
     virtual TCodeDirectory* CountryDirectory() = 0;
     // The economic-activity classifier ("Sp_OKVED2.xml") and the currencies
     // with their rates ("CurrencyRates.xml"); nullptr when missing or

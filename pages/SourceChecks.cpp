@@ -21,7 +21,7 @@ std::optional<uint16_t> report(const TCheckAsk& ask, const QString& section, con
     return std::nullopt;
 }
 
-const QString kNoName = QStringLiteral("Не заполненно поле \"Наименование источника выплаты\"");
+const QString kNoName = QStringLiteral("Не заполнено поле \"Наименование источника выплаты\"");
 const QString kKppMessages[] = {
     QStringLiteral("Отсутствует КПП"),
     QStringLiteral("Длинна КПП должна быть равна 9 цифрам"),

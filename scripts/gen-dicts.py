@@ -1,24 +1,29 @@
 #!/usr/bin/env python3
-"""Regenerates the program's dictionary files from Debian's iso-codes and the
-public reference data (the OKVED2 classifier, the Bank of Russia's rates, the
-region list, the official names of the income and deduction codes).
+"""Regenerates the program's dictionary files from Debian's iso-codes, Debian's
+Unicode CLDR data and the public reference data (the OKVED2 classifier, the
+Bank of Russia's rates, the region list, the official names of the income and
+deduction codes).
 
     python3 scripts/gen-dicts.py [--reference-data ../shared/data] [--root .]
                                  [--iso-codes /usr/share/iso-codes/json]
-                                 [--locale /usr/share/locale] [--check]
+                                 [--locale /usr/share/locale]
+                                 [--cldr /usr/share/unicode/cldr/common] [--check]
 
 Writes, under --root (the repository by default):
   data/Oksm.xml            one <Country Code="NNN">name</Country> per ISO 3166-1
                            country, with iso-codes' Russian name;
   data/CurrencyRates.xml   one <Currency Code="NNN" Name="..."> per ISO 4217
-                           currency (no "XTS", "XXX", rouble), and under the
+                           currency in use during 2015 (no "XTS", "XXX",
+                           rouble), with its Russian name, and under the
                            currencies the Bank of Russia quoted, its official
                            rates for the rate dates of the reference data;
   data/Sp_OKVED2.xml       the OKVED2 classifier, sections and every level;
   dicts/RegionList.cpp     the subjects of the Russian Federation as coded on
                            the return, compiled into the program;
   dicts/resources/IncomeDict.xml  the code dictionary with the official names
-                           (the file is read, its names replaced, written back).
+                           (the file is read, its names replaced, written back);
+                           codes without an official name take the program's
+                           own wording from dicts/resources/own-code-names.csv.
 
 The output depends only on its inputs: running the script again on the same
 inputs gives the same bytes. --check writes nothing and fails when a file under
@@ -27,6 +32,7 @@ data is missing, so a test can tell "not checked" from "checked").
 """
 import argparse
 import csv
+import xml.etree.ElementTree as ET
 import datetime
 import gettext
 import json
@@ -91,9 +97,9 @@ def translations(locale_dir, domain):
         return gettext.GNUTranslations(f)
 
 
-def iso_codes_version():
+def iso_codes_version(package="iso-codes"):
     try:
-        out = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "iso-codes"],
+        out = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
                              capture_output=True, text=True, check=True)
         return out.stdout.strip()
     except (OSError, subprocess.CalledProcessError):
@@ -123,14 +129,89 @@ def countries(iso_dir, locale_dir, untranslated):
     return "".join(lines), len(entries)
 
 
-def currency_list(iso_dir, locale_dir, untranslated):
-    """(numeric code, Russian name) of every currency the program lists."""
+YEAR_START, YEAR_END = "2015-01-01", "2015-12-31"
+# CLDR marks a withdrawn currency's name with its years of use: "(2000–2016)".
+YEARS_IN_NAME = re.compile(r"\s*\(\d{4}[–-]\d{4}\)$")
+
+
+def cldr_supplemental(cldr_dir):
+    try:
+        return ET.parse(os.path.join(cldr_dir, "supplemental", "supplementalData.xml")).getroot()
+    except (OSError, ET.ParseError) as e:
+        raise DataError(f"CLDR supplemental data: {e}") from None
+
+
+def cldr_currencies(cldr_dir):
+    """(alpha -> numeric code, alpha -> first day of use in any territory,
+    legal tenders in use in some territory during 2015, alpha -> Russian name)."""
+    supplemental = cldr_supplemental(cldr_dir)
+    numeric = {c.get("type"): c.get("numeric").zfill(3) for c in supplemental.iter("currencyCodes")}
+    first_use, in_2015 = {}, set()
+    for region in supplemental.iter("region"):
+        for currency in region.findall("currency"):
+            alpha = currency.get("iso4217")
+            begins, ends = currency.get("from"), currency.get("to", "9999-99-99")
+            if begins:
+                first_use[alpha] = min(first_use.get(alpha, begins), begins)
+            # Both dates are days of use; a tender used on any day of 2015 counts.
+            if currency.get("tender") != "false" and (begins or "") <= YEAR_END and ends >= YEAR_START:
+                in_2015.add(alpha)
+    try:
+        main = ET.parse(os.path.join(cldr_dir, "main", "ru.xml")).getroot()
+    except (OSError, ET.ParseError) as e:
+        raise DataError(f"CLDR Russian names: {e}") from None
+    names = {}
+    for currency in main.iter("currency"):
+        plain = [d.text for d in currency.findall("displayName") if d.get("count") is None and d.text]
+        if plain:
+            name = YEARS_IN_NAME.sub("", plain[0].strip())
+            names[currency.get("type")] = name[:1].upper() + name[1:]
+    return numeric, first_use, in_2015, names
+
+
+# Introduced after 2015 but left undated by CLDR: the Uruguayan wage-indexed
+# unit (ISO 4217 code 927, of 2018) and the Bolívar digital (926, of 2021).
+INTRODUCED_AFTER_2015 = {"UYW", "VED"}
+
+
+def currency_list(iso_dir, locale_dir, cldr_dir, untranslated):
+    """(numeric code, Russian name) of every currency the program lists: the
+    ISO 4217 currencies of 2015. iso-codes has today's list, so a currency
+    first used after 2015 is left out and a tender withdrawn since 2015 is
+    taken from CLDR; units no territory uses (gold, SDR) stay as iso-codes
+    lists them. The Russian name is iso-codes' translation, else CLDR's."""
     with open(os.path.join(iso_dir, "iso_4217.json"), encoding="utf-8") as f:
         entries = json.load(f)["4217"]
     tr = translations(locale_dir, "iso_4217")
-    kept = [e for e in entries if e["alpha_3"] not in EXCLUDED_CURRENCIES and "numeric" in e]
-    return [(e["numeric"], russian(tr, e["name"], untranslated, "currency " + e["numeric"]))
-            for e in sorted(kept, key=lambda e: (e["numeric"], e["alpha_3"]))]
+    numeric, first_use, in_2015, cldr_names = cldr_currencies(cldr_dir)
+
+    chosen = {}
+    for e in entries:
+        alpha = e["alpha_3"]
+        if alpha in EXCLUDED_CURRENCIES or "numeric" not in e:
+            continue
+        if alpha in INTRODUCED_AFTER_2015 or first_use.get(alpha, YEAR_END) > YEAR_END:
+            continue
+        chosen[alpha] = (e["numeric"], e["name"])
+    for alpha in sorted(in_2015 - set(chosen) - EXCLUDED_CURRENCIES - INTRODUCED_AFTER_2015):
+        if alpha not in numeric:
+            raise DataError(f"CLDR: no numeric code of currency {alpha}")
+        chosen[alpha] = (numeric[alpha], None)
+
+    rows = []
+    for alpha, (code, english) in chosen.items():
+        name = tr.gettext(english) if english else None
+        if not name or name == english:
+            name = cldr_names.get(alpha)
+        if not name:
+            untranslated.append(f"currency {code}: {english or alpha}")
+            name = english or alpha
+        rows.append((code, alpha, name))
+    codes = [code for code, _, _ in rows]
+    repeated = sorted({code for code in codes if codes.count(code) > 1})
+    if repeated:
+        raise DataError("currency codes listed twice: " + ", ".join(repeated))
+    return [(code, name) for code, _, name in sorted(rows)]
 
 
 # --- exchange rates -----------------------------------------------------------
@@ -237,7 +318,9 @@ def currency_rates(currencies, rates, first, last):
     if unknown:
         raise DataError("rates of currencies the list lacks: " + ", ".join(unknown))
     lines = [xml_header([
-        iso_note("iso_4217.json") + " (currency codes and names)",
+        iso_note("iso_4217.json") + " (currency codes and names),",
+        f"the currencies of 2015 and the names iso-codes lacks from Debian's unicode-cldr-core "
+        f"{iso_codes_version('unicode-cldr-core')}",
         f"and the official rates of the Bank of Russia for the rate dates {dmy(first)} to {dmy(last)}, from",
         RATES_ORIGIN + ";",
         "do not edit by hand.",
@@ -374,15 +457,34 @@ def official_names(csv_path):
     return names
 
 
+
+OWN_NAMES_FILE = os.path.join("dicts", "resources", "own-code-names.csv")
+
+
+def own_names(csv_path):
+    """(kind, code) -> (name, basis) of the codes the program words itself."""
+    names = {}
+    for number, row in enumerate(read_csv(csv_path), start=2):
+        kind = {"income": "Income", "deduction": "Deduction"}.get(row["kind"])
+        code, name = row["code"], " ".join(row["name"].split())
+        if kind is None or not re.fullmatch(r"\d+", code) or (kind, code) in names or not name:
+            raise DataError(f"{os.path.basename(csv_path)}:{number}: bad row for code {code!r}")
+        names[(kind, code)] = (name, " ".join(row["basis"].split()))
+    return names
+
+
 def attribute_text(name):
     return escape(name, {'"': "&quot;"})
 
 
-def income_dict(dict_text, income_names, deduction_names):
-    """The dictionary with every name the official list has, word for word;
-    returns the text, the names that differed, and the codes left without an
-    official name."""
+def income_dict(dict_text, income_names, deduction_names, own=None):
+    """The dictionary with every name the official list has, word for word,
+    and the program's own wording (`own`, from own_names) for the codes the
+    list lacks; returns the text, the names that differed, and the codes left
+    without an official name. A code left with no name at all is refused."""
+    own = own or {}
     differed, without = [], {"Income": [], "Deduction": []}
+    worded = {}
 
     def replace(match):
         kind, code, ours = match.group(2), match.group(3), unescape(match.group(4), {"&quot;": '"'})
@@ -393,6 +495,12 @@ def income_dict(dict_text, income_names, deduction_names):
                 without[kind].append(code)
             if keep_own and official and official != ours:
                 differed.append((kind, code, ours, official + "  [kept: our own wording]"))
+            if not keep_own and (kind, code) in own:
+                worded[(kind, code)] = own[(kind, code)]
+                return match.group(1) + attribute_text(own[(kind, code)][0]) + match.group(5)
+            if PLACEHOLDER.fullmatch(ours) or not ours.strip():
+                raise DataError(f"IncomeDict.xml: {kind.lower()} code {code} has neither an official name "
+                                f"nor one of ours in {OWN_NAMES_FILE}")
             return match.group(0)
         if official != ours and not PLACEHOLDER.fullmatch(ours):
             differed.append((kind, code, ours, official))
@@ -423,6 +531,11 @@ def income_dict(dict_text, income_names, deduction_names):
               " keep the program's own short wording.",
               "No official name was found for these codes; the name written here stays:",
               "  income codes:"] + wrap(without["Income"]) + ["  deduction codes:"] + wrap(without["Deduction"])
+    if worded:
+        header += ["Of these, the names of the following codes are OUR OWN WORDING (from",
+                   f"{OWN_NAMES_FILE.replace(os.sep, '/')}), written from what the code means in the Tax Code and",
+                   "the sheet and line of the return it fills; they are not official names:"]
+        header += [f"  {kind.lower()} {code}: {basis}" for (kind, code), (_, basis) in worded.items()]
     prolog = prolog[:prolog.index("?>") + 2] + "\n" + comment(header)
     return prolog + sep + body, differed, without
 
@@ -436,7 +549,7 @@ def generate(args, untranslated):
     oksm, n = countries(args.iso_codes, args.locale, untranslated)
     files["data/Oksm.xml"] = oksm
     summary.append(f"Oksm.xml: {n} countries")
-    currencies = currency_list(args.iso_codes, args.locale, untranslated)
+    currencies = currency_list(args.iso_codes, args.locale, args.cldr, untranslated)
     rates, first, last = read_rates(os.path.join(ref, "cbr-rates-2015"))
     files["data/CurrencyRates.xml"], n = currency_rates(currencies, rates, first, last)
     summary.append(f"CurrencyRates.xml: {len(currencies)} currencies, {len(rates)} with rates, {n} rates")
@@ -448,7 +561,7 @@ def generate(args, untranslated):
         dict_text = f.read()
     files["dicts/resources/IncomeDict.xml"], differed, without = income_dict(
         dict_text, official_names(os.path.join(ref, INCOME_CODES_FILE)),
-        official_names(os.path.join(ref, DEDUCTION_CODES_FILE)))
+        official_names(os.path.join(ref, DEDUCTION_CODES_FILE)), own_names(args.own_names))
     summary.append("IncomeDict.xml: without an official name: income " + ", ".join(without["Income"])
                    + "; deduction " + ", ".join(without["Deduction"]))
     for kind, code, ours, official in differed:
@@ -463,11 +576,16 @@ def main():
     parser.add_argument("--income-dict", default=os.path.join(REPO, "dicts", "resources", "IncomeDict.xml"))
     parser.add_argument("--iso-codes", default="/usr/share/iso-codes/json")
     parser.add_argument("--locale", default="/usr/share/locale")
+    parser.add_argument("--cldr", default="/usr/share/unicode/cldr/common")
+    parser.add_argument("--own-names", default=os.path.join(REPO, OWN_NAMES_FILE))
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
 
     if not os.path.isdir(args.reference_data):
         print(f"no reference data at {args.reference_data}", file=sys.stderr)
+        return SKIPPED if args.check else 1
+    if not os.path.isdir(args.cldr):
+        print(f"no Unicode CLDR data at {args.cldr} (Debian package unicode-cldr-core)", file=sys.stderr)
         return SKIPPED if args.check else 1
     untranslated = []
     try:

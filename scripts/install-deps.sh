@@ -9,7 +9,7 @@ packages=(
   libxml2-dev libjpeg62-turbo-dev nlohmann-json3-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  iso-codes python3
+  iso-codes unicode-cldr-core python3
   xvfb xauth fonts-dejavu-core
   poppler-utils
   qt6-translations-l10n

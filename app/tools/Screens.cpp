@@ -11,6 +11,7 @@
 #include "pages/CheckError.h"
 #include "pages/ContainerFrame.h"
 #include "pages/Input13Income.h"
+#include "pages/InputIncomeCode.h"
 #include "pages/Input13SourseIncome.h"
 #include "pages/Input30SourseIncome.h"
 #include "pages/Input35SourseIncome.h"
@@ -36,6 +37,7 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 
 namespace {
@@ -109,6 +111,22 @@ void save(QWidget& widget, const QString& path) {
     if (!widget.grab().save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
+
+// The window sizes each page is shown at: the smallest the window allows, a
+// small laptop's and a 1366 x 768 screen's, or those given on the command line.
+struct ShotSize {
+    QSize size;
+    QString name;
+};
+std::vector<ShotSize> gSizes;
+
+void saveAtSizes(QWidget& window, const QString& base) {
+    for (const ShotSize& shot : gSizes) {
+        window.resize(shot.size);
+        save(window, base + QLatin1Char('-') + shot.name + QStringLiteral(".png"));
+    }
+}
+
 
 // Records as a user would have entered them, for the list pages.
 void addSampleRecords(mTDeclaration& d) {
@@ -225,7 +243,7 @@ void addSamplePartnerships(mTDeclaration& d) {
     d.InvestPartnerships.Append(mTInvestTov(small));
 }
 
-// Every inner page of "Доходы, полученные в РФ" at the smallest window and maximised.
+// Every inner page of "Доходы, полученные в РФ" at every size.
 void saveRussianIncome(TFormMain& main, const QString& out, const QString& kind) {
     main.PageButton(TPageId::RussianIncome)->click();
     auto* container = control<TContainerFrame>(main, "TfrRussianIncome");
@@ -235,11 +253,7 @@ void saveRussianIncome(TFormMain& main, const QString& out, const QString& kind)
         if (!container->InnerPageShown(inner))
             continue;
         container->ShowInnerPage(inner, 1);
-        const QString name = out + QStringLiteral("income-%1-%2").arg(kind).arg(inner);
-        main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
-        save(main, name + QStringLiteral("-minimum.png"));
-        main.resize(1280, 860);
-        save(main, name + QStringLiteral("-maximised.png"));
+        saveAtSizes(main, out + QStringLiteral("income-%1-%2").arg(kind).arg(inner));
     }
 }
 
@@ -284,9 +298,24 @@ int main(int argc, char** argv) {
     QApplication::setStyle(MakeVelmarStyle());
     LoadQtTranslations();
     InitVelmarResources();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmar_screens OUTPUT_FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: velmar_screens OUTPUT_FOLDER [WIDTHxHEIGHT ...]\n");
         return 2;
+    }
+    gSizes.push_back({QSize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight), QStringLiteral("minimum")});
+    QStringList asked;
+    for (int i = 2; i < argc; ++i)
+        asked << QString::fromLocal8Bit(argv[i]);
+    if (asked.isEmpty())
+        asked = {QStringLiteral("1024x700"), QStringLiteral("1366x768")};
+    for (const QString& text : asked) {
+        const QStringList parts = text.split(QLatin1Char('x'));
+        const int width = parts.value(0).toInt(), height = parts.value(1).toInt();
+        if (parts.size() != 2 || width <= 0 || height <= 0) {
+            std::fprintf(stderr, "velmar_screens: a size is WIDTHxHEIGHT, not %s\n", qPrintable(text));
+            return 2;
+        }
+        gSizes.push_back({QSize(width, height), text});
     }
     const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     SilentDialogs dialogs;
@@ -295,12 +324,8 @@ int main(int argc, char** argv) {
     TFormMain main(options);
     main.show();
 
-    main.resize(1000, 700);
     save(main, out + QStringLiteral("main-default.png"));
-    main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
-    save(main, out + QStringLiteral("main-minimum.png"));
-    main.resize(1280, 860);
-    save(main, out + QStringLiteral("main-maximised.png"));
+    saveAtSizes(main, out + QStringLiteral("main"));
 
     main.resize(1000, 700);
     control<QRadioButton>(main, "rb4ndfl")->click();
@@ -345,7 +370,7 @@ int main(int argc, char** argv) {
     type("meOKATO", "45382000");
 
     // The foreign-income and business pages with records, at the smallest
-    // window and maximised.
+    // window and the others.
     main.PageButton(TPageId::InitialData)->click();
     control<QRadioButton>(main, "rbSimple")->click();
     for (const char* kind : {"chbIncomeCurrency", "chbIncomeBusiness", "chbInvestTov"})
@@ -357,14 +382,11 @@ int main(int argc, char** argv) {
     for (auto [page, name] : {std::pair{TPageId::ForeignIncome, "currency"}, std::pair{TPageId::BusinessIncome, "business"},
                                std::pair{TPageId::InvestTov, "partnerships"}}) {
         main.PageButton(page)->click();
-        main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
-        save(main, out + QStringLiteral("page-%1-minimum.png").arg(QLatin1String(name)));
-        main.resize(1280, 860);
-        save(main, out + QStringLiteral("page-%1-maximised.png").arg(QLatin1String(name)));
+        saveAtSizes(main, out + QStringLiteral("page-%1").arg(QLatin1String(name)));
     }
     main.resize(1000, 700);
 
-    // The deduction pages with data, at the minimum size and maximised.
+    // The deduction pages with data, at every size.
     const QString sample = QDir::temp().filePath(QStringLiteral("velmar-screens-deductions.vx5"));
     DeclarationFromJsonText(kDeductionReturn)->SaveToFile(sample.toStdString());
     TFormMain::Options withReturn = options;
@@ -378,15 +400,12 @@ int main(int argc, char** argv) {
                      deductions.Declaration().IncomeKinds, deductions.PageButton(TPageId::Deduction)->isEnabled());
     for (int inner = 0; container && inner < 2; ++inner) {
         container->ShowInnerPage(inner, 0);
-        const QString name = QStringLiteral("deduct-%1-").arg(inner);
-        deductions.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
-        save(deductions, out + name + QStringLiteral("minimum.png"));
-        deductions.resize(1280, 860);
-        save(deductions, out + name + QStringLiteral("maximised.png"));
+        const QString name = QStringLiteral("deduct-%1").arg(inner);
+        saveAtSizes(deductions, out + name);
         // The lower part of the page.
         if (auto* scroll = container->InnerPage()->findChild<QScrollArea*>()) {
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-            save(deductions, out + name + QStringLiteral("maximised-end.png"));
+            save(deductions, out + name + QStringLiteral("-end.png"));
         }
     }
     const mTDeclaration& d = deductions.Declaration();
@@ -405,6 +424,20 @@ int main(int argc, char** argv) {
     TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
     check.show();
     save(check, out + QStringLiteral("check-error.png"));
+    // A long section in the caption, and no skip where the check allows none.
+    TfmCheckError fixOnly({QStringLiteral("Доходы, облагаемые по ставке 13%"),
+                           QStringLiteral("Не заполнено поле \"Наименование источника выплаты\""), false, false});
+    fixOnly.show();
+    save(fixOnly, out + QStringLiteral("check-error-fix-only.png"));
+
+    // The income and deduction codes with their names, in numerical order.
+    const IncomeDict incomeDict = IncomeDict::loadBuiltIn();
+    TfmInputIncomeCode incomeCodes(nullptr, incomeDict, "1510", "13", false);
+    incomeCodes.show();
+    save(incomeCodes, out + QStringLiteral("dialog-income-code.png"));
+    TfmInputDeductCode deductCodes(nullptr, incomeDict, "1511", "903", true);
+    deductCodes.show();
+    save(deductCodes, out + QStringLiteral("dialog-deduction-code.png"));
 
     // The keyboard's focus mark on a page button and on an edit.
     main.PageButton(TPageId::InitialData)->click();
@@ -415,16 +448,11 @@ int main(int argc, char** argv) {
         edit->setFocus(Qt::TabFocusReason);
     save(main, out + QStringLiteral("focus-edit.png"));
 
-    // The annual return's taxpayer pages, at the smallest size and maximised.
+    // The annual return's taxpayer pages, at every size.
     control<QRadioButton>(main, "rbSimple")->click();
     main.PageButton(TPageId::PersonData)->click();
     type("meMesto", "гор. Москва");
-    const auto sizes = [&](const QString& name) {
-        main.resize(TFormMain::kMinimumWidth, TFormMain::kMinimumHeight);
-        save(main, out + name + QStringLiteral("-minimum.png"));
-        main.resize(1280, 860);
-        save(main, out + name + QStringLiteral("-maximised.png"));
-    };
+    const auto sizes = [&](const QString& name) { saveAtSizes(main, out + name); };
     sizes(QStringLiteral("person-name"));
     control<QAbstractButton>(main, "fbPersonAddress")->click();
     sizes(QStringLiteral("person-address"));

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 
@@ -49,6 +50,15 @@ public:
                 }
             });
         }
+        // The whole sheet in sight, in a window as large as the program's:
+        // the dialog's own start (a small window, fitted to the width) showed
+        // a strip of the first page.
+        const QWidget* frame = owner ? owner->window() : nullptr;
+        dialog.resize(frame && frame->width() >= 900 ? frame->size() : QSize(900, 700));
+        if (auto* fitPage = dialog.findChild<QAction*>(QStringLiteral("fitPageAction")))
+            fitPage->trigger();
+        if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+            preview->fitInView();
         dialog.exec();
     }
 
@@ -83,8 +93,8 @@ private:
 
 } // namespace
 
-QString AskPdfFileName(QWidget* parent) {
-    QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить в PDF"), QString(),
+QString AskPdfFileName(QWidget* parent, const QString& proposed) {
+    QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить в PDF"), proposed,
                                                 QStringLiteral("Файлы PDF (*.pdf)"));
     if (!name.isEmpty() && !name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         name += QLatin1String(".pdf");
@@ -95,7 +105,7 @@ std::unique_ptr<TFormPrintComponent> CreateFormPrintComponent(TPdfFileQuestion a
     if (QFontDatabase::families().isEmpty())
         throw std::runtime_error("нет ни одного шрифта, которым можно нарисовать бланк декларации");
     if (!askPdfName)
-        askPdfName = AskPdfFileName;
+        askPdfName = [](QWidget* parent) { return AskPdfFileName(parent); };
     return std::make_unique<TFormPrint>(std::move(askPdfName));
 }
 

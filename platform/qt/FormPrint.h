@@ -37,8 +37,8 @@ public:
 // Asks for the name of the PDF file to write; empty when cancelled.
 using TPdfFileQuestion = std::function<QString(QWidget* parent)>;
 
-// The file dialog for a PDF file; the name ends in ".pdf".
-QString AskPdfFileName(QWidget* parent);
+// The file dialog for a PDF file, proposing `proposed`; the name ends in ".pdf".
+QString AskPdfFileName(QWidget* parent, const QString& proposed = {});
 
 // Our own renderer behind the four operations; its preview has "Сохранить в
 // PDF", which asks `askPdfName` (the file dialog when none is given). Throws

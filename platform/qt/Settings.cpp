@@ -31,4 +31,25 @@ void WriteWindowPlacement(bool fullScreen, const QRect& geometry) {
     s.setValue(QStringLiteral("wHeight"), geometry.height());
 }
 
+TWindowPlacement ReadWindowPlacement() {
+    QSettings s(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015"));
+    TWindowPlacement result;
+    result.FullScreen = s.value(QStringLiteral("FullScreen"), false).toBool();
+    const int width = s.value(QStringLiteral("wWidth"), 0).toInt();
+    const int height = s.value(QStringLiteral("wHeight"), 0).toInt();
+    if (width > 0 && height > 0)
+        result.Size = QSize(width, height);
+    return result;
+}
+
+QStringList ReadRecentFiles() {
+    QSettings s(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015"));
+    return s.value(QStringLiteral("RecentFiles")).toStringList();
+}
+
+void WriteRecentFiles(const QStringList& files) {
+    QSettings s(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015"));
+    s.setValue(QStringLiteral("RecentFiles"), files);
+}
+
 } // namespace velmar

@@ -43,14 +43,16 @@ protected:
 
 // ---- What the built-in dictionary holds ---------------------------------
 
-TEST_F(BuiltInDict, HoldsEveryIncomeCodeWithItsRateInDisplayOrder) {
+// The lists show codes in numerical order, whatever order the dictionary keeps them in.
+TEST_F(BuiltInDict, HoldsEveryIncomeCodeWithItsRateInNumericalOrder) {
     const std::vector<std::string> rate13 = {
         "1011", "1200", "1201", "1202", "1203", "1211", "1212", "1213", "1215", "1219", "1220", "1240",
-        "1300", "1301", "1400", "1510", "1511", "1512", "1520", "1530", "1536", "1531", "1532", "1535",
-        "1533", "1537", "9537", "1538", "9538", "1540", "1542", "1543", "1550", "2000", "2001", "2010",
+        "1300", "1301", "1400", "1510", "1511", "1512", "1520", "1530", "1531", "1532", "1533", "1535",
+        "1536", "1537", "1538", "1540", "1542", "1543", "1550", "2000", "2001", "2010",
         "2012", "2201", "2202", "2203", "2204", "2205", "2206", "2207", "2208", "2209", "2210", "2220",
         "2300", "2400", "2510", "2520", "2530", "2630", "2640", "2641", "2710", "2720", "2730", "2750",
-        "2760", "2761", "2762", "2770", "2780", "2790", "2791", "2800", "2900", "3010", "4800", "4900"};
+        "2760", "2761", "2762", "2770", "2780", "2790", "2791", "2800", "2900", "3010", "4800", "4900",
+        "9537", "9538"};
     EXPECT_EQ(codesOf(incomeCodeList(dict, "", "13", false)), rate13);
     EXPECT_EQ(codesOf(incomeCodeList(dict, "", "9", false)), (std::vector<std::string>{"1110", "1120"}));
     EXPECT_EQ(codesOf(incomeCodeList(dict, "", "35", false)),
@@ -166,7 +168,7 @@ TEST_F(BuiltInDict, IncomeCodeListFiltersAndPreselection) {
         std::size_t rows;
         std::optional<std::size_t> selected;
     } cases[] = {
-        {"resident 13%", "2000", "13", false, 72, 33},
+        {"resident 13%", "2000", "13", false, 72, 31},
         {"non-resident 13% page", "2010", "13", true, 7, 2},
         {"no filter: every code", "1010", "", false, 81, 1},
         {"non-resident flag alone filters nothing", "", "", true, 81, 0},
@@ -220,6 +222,8 @@ TEST_F(BuiltInDict, DeductionCodeListWithTheResidentFilter) {
         {"1211", "510", false, {"510", "0"}, 0},
         {"2010", "", false, {"0"}, 0},
         {"1211", "999", true, {"510", "0"}, 0},
+        {"1511", "903", true, {"903", "904", "0"}, 0}, // the dictionary keeps 904 before 903
+        {"1520", "0", true, {"903", "906", "0"}, 2},
         {"2000", "", true, {}, std::nullopt}, // no deductions at all
         {"9999", "", true, {}, std::nullopt},
     };

@@ -175,18 +175,84 @@ TEST(ShippedCodeNames, OfficialNamesReachTheDialogs) {
               "доходов от сдачи в аренду любых транспортных средств и средств связи, компьютерных сетей)");
     // Our own short wording stays where the program words the deduction itself.
     EXPECT_EQ(dict.findIncome("2201")->deductions.at(1).name, "В пределах норматива затрат");
-    // Only the codes without an official name keep the placeholder.
-    std::set<std::string> placeholders;
+}
+
+// Every code a list offers has a name a person can choose by: no placeholder,
+// no blank, and the seventeen codes without an official name carry ours.
+TEST(ShippedCodeNames, EveryCodeHasAName) {
+    const IncomeDict dict = IncomeDict::loadBuiltIn();
+    std::vector<std::string> unnamed;
     for (const auto& income : dict.incomes()) {
-        if (income.name.starts_with("Наименование кода"))
-            placeholders.insert(income.code);
+        if (income.name.empty() || income.name.starts_with("Наименование кода"))
+            unnamed.push_back(income.code);
         for (const auto& deduction : income.deductions)
-            if (deduction.name.starts_with("Наименование кода"))
-                placeholders.insert(deduction.code);
+            if (deduction.name.empty() || deduction.name.starts_with("Наименование кода"))
+                unnamed.push_back(income.code + "/" + deduction.code);
     }
-    EXPECT_EQ(placeholders, (std::set<std::string>{"1000", "1510", "1511", "1512", "1520", "2220", "2620", "4900",
-                                                   "9537", "9538", "314", "315", "316", "902", "903", "904",
-                                                   "908"}));
+    EXPECT_EQ(unnamed, std::vector<std::string>{});
+
+    const struct {
+        const char* income;
+        const char* deduction; // nullptr: the income code's own name
+        const char* nameStart;
+    } cases[] = {
+        {"1000", nullptr, "Прибыль контролируемой иностранной компании"},
+        {"1510", nullptr, "Доходы от продажи жилых домов, квартир, комнат"},
+        {"1511", nullptr, "Доходы от продажи доли (долей) в жилых домах"},
+        {"1512", nullptr, "Доходы от продажи иного недвижимого имущества"},
+        {"1520", nullptr, "Доходы от продажи иного имущества, кроме недвижимого имущества и ценных бумаг"},
+        {"4900", nullptr, "Доходы в виде выкупной стоимости имущества"},
+        {"1510", "903", "Расходы, связанные с приобретением проданного имущества"},
+        {"1511", "904", "Продажа доли (долей) в жилом доме"},
+        {"1512", "902", "Продажа иного недвижимого имущества"},
+        {"4900", "908", "Вычет в размере выкупной стоимости имущества"},
+        {"1550", "314", "Расходы на приобретение прав требования"},
+    };
+    for (const auto& c : cases) {
+        const IncomeCodeEntry* income = dict.findIncome(c.income);
+        ASSERT_NE(income, nullptr) << c.income;
+        std::string name = income->name;
+        if (c.deduction) {
+            const auto it = std::find_if(income->deductions.begin(), income->deductions.end(),
+                                         [&](const DeductionCodeEntry& d) { return d.code == c.deduction; });
+            ASSERT_NE(it, income->deductions.end()) << c.income << "/" << c.deduction;
+            name = it->name;
+        }
+        EXPECT_TRUE(name.starts_with(c.nameStart)) << c.income << " " << (c.deduction ? c.deduction : "") << ": " << name;
+    }
+}
+
+// The currency list is the one of 2015, every name in Russian.
+TEST(ShippedCurrencies, TheListOf2015InRussian) {
+    const CurrencyRates rates = loadCurrencyRates(kData / kCurrencyRatesFile);
+    std::set<std::string> codes;
+    for (const CurrencyEntry& currency : rates.currencies) {
+        codes.insert(currency.code);
+        const bool cyrillic = std::any_of(currency.name.begin(), currency.name.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) == 0xD0 ||
+                                                              static_cast<unsigned char>(c) == 0xD1; });
+        const bool latin = std::any_of(currency.name.begin(), currency.name.end(), [](char c) {
+            return (c >= 'a' && c <= 'z');
+        });
+        // "WIR евро" keeps the name of the WIR bank; no other name has a lower-case Latin letter.
+        EXPECT_TRUE(cyrillic && (!latin || currency.name.starts_with("WIR"))) << currency.code << " " << currency.name;
+    }
+    const struct {
+        const char* code;
+        bool listed;
+    } cases[] = {
+        {"840", true},  {"978", true},  {"174", true},  // the Comorian franc, named in English before
+        {"974", true},                                  // the Belarusian rouble of 2015
+        {"478", true},  {"678", true},  {"937", true},  // ouguiya, dobra and bolívar of 2015
+        {"933", false},                                 // the Belarusian rouble of 2016
+        {"925", false}, {"926", false}, {"927", false}, {"928", false}, {"929", false}, {"930", false},
+        {"643", false},                                 // the rouble is not a foreign currency
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(codes.contains(c.code), c.listed) << c.code;
+    const CurrencyEntry* comorian = FindCurrency(&rates, "174");
+    ASSERT_NE(comorian, nullptr);
+    EXPECT_EQ(comorian->name, "Коморский франк");
 }
 
 } // namespace

@@ -147,11 +147,52 @@ class Regions(Scratch):
                     gen.regions(os.path.join(self.ref, gen.REGIONS_FILE))
 
 
+class Currencies(unittest.TestCase):
+    def setUp(self):
+        if not os.path.isfile("/usr/share/iso-codes/json/iso_4217.json"):
+            self.skipTest("iso-codes is not installed")
+
+    def test_the_list_of_2015_with_russian_names(self):
+        untranslated = []
+        rows = dict(gen.currency_list("/usr/share/iso-codes/json", "/usr/share/locale", fixture("cldr"),
+                                      untranslated))
+        # First used after 2015, or left undated by CLDR but known to be later: out.
+        for code in ["933", "927", "926"]:
+            self.assertNotIn(code, rows)
+        # A tender withdrawn since 2015 comes back with its CLDR name, its years cut off;
+        # one withdrawn before 2015 does not; a name iso-codes lacks comes from CLDR.
+        self.assertEqual(rows["974"], "Белорусский рубль")
+        self.assertNotIn("440", rows)
+        self.assertEqual(rows["174"], "Коморский франк")
+        # An ISO currency CLDR no longer sees in use still was one in 2015 ...
+        self.assertIn("222", rows)
+        # ... and a non-ISO code sharing a numeric code (the offshore yuan) is not taken.
+        self.assertEqual(list(rows).count("156"), 1)
+        self.assertEqual(list(rows), sorted(rows))
+        self.assertNotIn("643", rows)
+
+    def test_refuses_a_withdrawn_tender_without_numeric_code(self):
+        scratch = tempfile.mkdtemp(prefix="velmar-cldr-")
+        self.addCleanup(shutil.rmtree, scratch)
+        shutil.copytree(fixture("cldr"), os.path.join(scratch, "cldr"))
+        path = os.path.join(scratch, "cldr", "supplemental", "supplementalData.xml")
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace('<currencyCodes type="BYR" numeric="974"/>', ""))
+        with self.assertRaises(gen.DataError):
+            gen.currency_list("/usr/share/iso-codes/json", "/usr/share/locale", os.path.join(scratch, "cldr"), [])
+
+
+OWN_NAMES = {("Income", "1000"): ("Прибыль контролируемой иностранной компании", "Tax Code art. 25.15"),
+             ("Deduction", "901"): ("Продажа жилья (в пределах 1 000 000 руб.)", "sheet Д2, line 020")}
+
+
 class CodeNames(unittest.TestCase):
-    def generate(self):
+    def generate(self, own=OWN_NAMES):
         with open(fixture("IncomeDict.xml"), encoding="utf-8") as f:
             return gen.income_dict(f.read(), gen.official_names(fixture(gen.INCOME_CODES_FILE)),
-                                   gen.official_names(fixture(gen.DEDUCTION_CODES_FILE)))
+                                   gen.official_names(fixture(gen.DEDUCTION_CODES_FILE)), own)
 
     def test_official_names_replace_ours_word_for_word(self):
         text, differed, without = self.generate()
@@ -161,10 +202,12 @@ class CodeNames(unittest.TestCase):
                          'Вознаграждение; денежное содержание "военнослужащим" и <иные> & выплаты')
         self.assertEqual(names[("Income", "2010")], "Выплаты по договорам гражданско-правового характера")
         self.assertEqual(names[("Deduction", "403")], "Сумма расходов по договорам гражданско-правового характера")
-        # Our own wordings and codes without an official name stay as they were.
+        # Our own short wordings stay; a code without an official name takes our own wording,
+        # or keeps the name it has (2201).
         self.assertEqual(names[("Deduction", "405")], "В пределах норматива затрат")
-        self.assertEqual(names[("Deduction", "901")], 'Продажа "имущества"')
-        self.assertEqual(names[("Income", "1000")], "Наименование кода 1000 не заполнено")
+        self.assertEqual(names[("Deduction", "901")], "Продажа жилья (в пределах 1 000 000 руб.)")
+        self.assertEqual(names[("Income", "1000")], "Прибыль контролируемой иностранной компании")
+        self.assertEqual(names[("Income", "2201")], "Авторские вознаграждения")
         self.assertEqual(names[("Deduction", "0")], "Не предоставлять вычет")
         # Nothing but names changes.
         self.assertEqual(root.find("Income[@Code='2010']/Deduction[@Code='405']").get("Stav"), "20")
@@ -173,14 +216,35 @@ class CodeNames(unittest.TestCase):
         self.assertEqual(without, {"Income": ["1000", "2201"], "Deduction": ["901"]})
         header = text.split("-->")[0]
         self.assertIn("1000, 2201", header)
+        self.assertIn("OUR OWN WORDING", header)
+        self.assertIn("income 1000: Tax Code art. 25.15", header)
         self.assertNotIn("an old header", header)
         self.assertEqual([(kind, code) for kind, code, _, _ in differed],
                          [("Income", "2000"), ("Deduction", "403"), ("Deduction", "405")])
 
+    def test_a_code_left_without_any_name_is_refused(self):
+        with self.assertRaises(gen.DataError) as refused:
+            self.generate(own={})
+        self.assertIn("income code 1000", str(refused.exception))
+
+    def test_own_names_file(self):
+        own = gen.own_names(os.path.join(REPO, gen.OWN_NAMES_FILE))
+        self.assertEqual(own[("Income", "1520")][0][:30], "Доходы от продажи иного имущес")
+        scratch = tempfile.mkdtemp(prefix="velmar-own-")
+        self.addCleanup(shutil.rmtree, scratch)
+        path = os.path.join(scratch, "own.csv")
+        for body in ["income;1000;;basis\n", "income;1000;A;b\nincome;1000;B;b\n", "sale;1000;A;b\n",
+                     "income;10x0;A;b\n"]:
+            with self.subTest(body=body):
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write("kind;code;name;basis\n" + body)
+                with self.assertRaises(gen.DataError):
+                    gen.own_names(path)
+
     def test_a_second_run_changes_nothing(self):
         text, _, _ = self.generate()
         again, differed, _ = gen.income_dict(text, gen.official_names(fixture(gen.INCOME_CODES_FILE)),
-                                             gen.official_names(fixture(gen.DEDUCTION_CODES_FILE)))
+                                             gen.official_names(fixture(gen.DEDUCTION_CODES_FILE)), OWN_NAMES)
         self.assertEqual(again, text)
         self.assertEqual([code for _, code, _, _ in differed], ["405"])
 
@@ -188,7 +252,7 @@ class CodeNames(unittest.TestCase):
 class CommandLine(Scratch):
     def run_script(self, *args):
         return subprocess.run([sys.executable, SCRIPT, "--reference-data", self.ref, "--root", self.dir,
-                               "--income-dict", fixture("IncomeDict.xml"), *args],
+                               "--income-dict", fixture("IncomeDict.xml"), "--cldr", fixture("cldr"), *args],
                               capture_output=True, text=True)
 
     def test_writes_every_file_and_checks_it(self):

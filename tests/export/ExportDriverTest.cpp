@@ -3,6 +3,7 @@
 #include "ExportTestSupport.h"
 
 #include "export/ExportDeclarationXml.h"
+#include "export/PrintText.h"
 #include "export/XmlForms.h"
 #include "model/Json.h"
 #include "platform/FileIo.h"
@@ -43,6 +44,27 @@ std::string todayText() {
 
 // The day and the GUID of a run are not known beforehand: both are masked.
 std::string maskRun(const std::string& xml) { return masked(masked(xml, "ИдФайл"), "ДатаДок"); }
+
+// The form prints the office's code in its cells and the name beside them;
+// without a name nothing stands beside the code ("7728 7728" before).
+TEST(PrintText, RecipientOfficeNameBesideTheCode) {
+    const struct {
+        const char* code;
+        const char* name;
+        const char* printed;
+    } cases[] = {
+        {"7728", "ИФНС России № 28 по г. Москве", "ИФНС России № 28 по г. Москве"},
+        {"7728", "", ""},
+        {"7728", "   ", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        mTDeclaration declaration;
+        declaration.InspectionCode = c.code;
+        declaration.InspectionName = c.name;
+        EXPECT_EQ(RecipientOfficeName(declaration), c.printed) << c.code << " '" << c.name << "'";
+    }
+}
 
 TEST(ExportDriver, SavesAWindows1251FileNamedAfterItsIdentifier) {
     TempDir folder;

@@ -1,6 +1,8 @@
 // The start window and its picture, the check-message windows and the
 // conventions of the pick-list dialogs.
+#include "app/MainRules.h"
 #include "app/Resources.h"
+#include "app/UserDialogs.h"
 #include "app/StartForm.h"
 #include "pages/CheckError.h"
 #include "pages/InputDialog.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,6 +52,8 @@ private slots:
     void damagedPicturesGiveAnError();
     void startWindow();
     void checkErrorButtonsAndResults();
+    void checkWindowFitsItsCaption();
+    void exportFolderDialogSaysWhatItAsks();
     void closingACheckWindow();
     void checkAllErrorWindow();
     void inputDialogConventions();
@@ -116,6 +121,9 @@ void DialogsTest::checkErrorButtonsAndResults() {
     QCOMPARE(window.bnSkipAll()->text(), QStringLiteral("Пропустить все"));
     QVERIFY(!window.bnSkip()->isEnabled());
     QVERIFY(window.bnSkipAll()->isEnabled());
+    // Only the skips the check allows are offered.
+    QVERIFY(window.bnSkip()->isHidden());
+    QVERIFY(!window.bnSkipAll()->isHidden());
 
     const struct {
         const char* button;
@@ -129,6 +137,45 @@ void DialogsTest::checkErrorButtonsAndResults() {
         });
         QCOMPARE(TfmCheckError::Ask({QStringLiteral("x"), QStringLiteral("y"), true, true}), row.answer);
     }
+}
+
+// The window is wide enough for its whole caption in the title bar, however
+// long the section, and still wraps a long message instead of growing with it.
+void DialogsTest::checkWindowFitsItsCaption() {
+    const QString message = QStringLiteral("Не заполнено поле \"Наименование источника выплаты\"");
+    for (const QString& section :
+         {QStringLiteral("ИНН"), QStringLiteral("Доходы, облагаемые по ставке 13%"),
+          QStringLiteral("Доходы, полученные от предпринимательской деятельности, адвокатской деятельности и частной практики")}) {
+        TfmCheckError window({section, message, true, true});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int caption = window.fontMetrics().horizontalAdvance(window.windowTitle());
+        QVERIFY2(window.width() >= caption + 100, qPrintable(section));
+        QVERIFY2(window.width() < 1024, qPrintable(section));
+        window.close();
+    }
+    TfmCheckError window({QStringLiteral("x"), QStringLiteral("Сумма вычета превышает сумму дохода. ").repeated(20), false, false});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.width() < 1024);
+    QVERIFY(window.bnSkip()->isHidden() && window.bnSkipAll()->isHidden());
+}
+
+// The export's folder dialog says that it asks for the folder of the xml file.
+void DialogsTest::exportFolderDialogSaysWhatItAsks() {
+    QString title;
+    bool folders = false;
+    whenModal([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            title = dialog->windowTitle();
+            folders = dialog->fileMode() == QFileDialog::Directory;
+        }
+        modal->close();
+    });
+    TQtDialogs dialogs;
+    QCOMPARE(dialogs.FolderName(nullptr), QString());
+    QCOMPARE(title, QStringLiteral("Velmar 2015 — выберите папку для файла декларации (xml)"));
+    QVERIFY(folders);
 }
 
 void DialogsTest::closingACheckWindow() {

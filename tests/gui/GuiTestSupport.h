@@ -63,6 +63,11 @@ public:
         return it != buttons.end() && it->second;
     }
     TCodeDirectory* InspectionDirectory() override { return inspections; }
+    void ImportInspectionClassifier() override {
+        ++imports;
+        if (importedInspections)
+            inspections = importedInspections;
+    }
     TCodeDirectory* CountryDirectory() override { return countries; }
     TCodeDirectory* OkvedDirectory() override { return okved; }
     TCodeDirectory* CurrencyDirectory() override { return currencies; }
@@ -84,6 +89,8 @@ public:
     bool loading = false;
     std::map<TPageId, bool> buttons;
     TCodeDirectory* inspections = nullptr;
+    int imports = 0;
+    TCodeDirectory* importedInspections = nullptr; // what an import loads; none: the import was cancelled
     TCodeDirectory* countries = nullptr;
     TCodeDirectory* okved = nullptr;
     TCodeDirectory* currencies = nullptr;

@@ -71,6 +71,7 @@ private slots:
     void checkDataAnswers_data();
     void checkDataAnswers();
     void withoutDirectoryTheCodeIsTyped();
+    void withoutDirectoryTheButtonOffersImportOrTyping();
     void directoryChoosesTheCode();
     void inspectionNameKeptWithoutAChoice();
     void uncheckingAKindWithRecordsAsksFirst_data();
@@ -380,7 +381,7 @@ void InitialPageTest::checkDataAnswers() {
 void InitialPageTest::withoutDirectoryTheCodeIsTyped() {
     Fixture f;
     TfrInitialData& page = f.build();
-    QVERIFY(!f.find<QPushButton>("bnInspection")->isEnabled());
+    QVERIFY(f.find<QPushButton>("bnInspection")->isEnabled()); // the hint and the help send the user there
     QVERIFY(f.edit("meInspection")->isEnabled());
     page.show();
     QApplication::setActiveWindow(&page);
@@ -399,6 +400,45 @@ void InitialPageTest::withoutDirectoryTheCodeIsTyped() {
     page.SaveData();
     QCOMPARE(f.slot->InspectionCode, std::string("7701"));
     QCOMPARE(page.CheckData(), uint16_t(0));
+}
+
+// Without a directory "..." offers the classifier import ("Да") or typing
+// the code ("Нет"); a directory the import loads is offered at once.
+void InitialPageTest::withoutDirectoryTheButtonOffersImportOrTyping() {
+    const struct {
+        const char* what;
+        bool importAnswer;
+        bool importLoads;
+        int imports;
+        QString code;       // in the field afterwards
+        bool fieldTyped;    // the field is enabled and has the focus
+    } cases[] = {
+        {"typing chosen", false, false, 0, QStringLiteral("5001"), true},
+        {"import cancelled", true, false, 1, QStringLiteral("5001"), true},
+        {"import done", true, true, 1, QStringLiteral("7701"), false},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        test::FakeDirectory directory{TCodeChoice{QStringLiteral("7701"), QStringLiteral("ИФНС России № 1 по г.Москве")}};
+        f.services.confirmAnswer = c.importAnswer;
+        f.services.importedInspections = c.importLoads ? &directory : nullptr;
+        f.slot->InspectionCode = "5001";
+        TfrInitialData& page = f.build();
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QVERIFY2(QTest::qWaitForWindowActive(&page), c.what);
+        f.find<QPushButton>("bnInspection")->click();
+        QVERIFY2(f.services.questions.size() == 1 &&
+                     f.services.questions[0] == QString::fromUtf8(TfrInitialData::kNoInspectionDirectoryQuestion),
+                 c.what);
+        QVERIFY2(f.services.imports == c.imports, c.what);
+        QVERIFY2(f.edit("meInspection")->text() == c.code, c.what);
+        QVERIFY2(f.edit("meInspection")->isEnabled() == c.fieldTyped, c.what);
+        if (c.fieldTyped)
+            QTRY_VERIFY2(f.edit("meInspection")->hasFocus(), c.what);
+        QVERIFY2(f.find<QPushButton>("bnInspection")->isEnabled(), c.what);
+        QVERIFY2(directory.shownWith.size() == (c.importLoads ? 1 : 0), c.what);
+    }
 }
 
 void InitialPageTest::directoryChoosesTheCode() {

@@ -14,6 +14,66 @@ TEST(MainRules, TitleNamesTheFileWithoutItsFolder) {
     EXPECT_EQ(s(WindowTitle(QString())), "Без имени - Velmar 2015");
     EXPECT_EQ(s(WindowTitle(QStringLiteral("/home/user/Декларации/r.vx5"))), "r.vx5 - Velmar 2015");
     EXPECT_EQ(s(WindowTitle(QStringLiteral("r.vx4"))), "r.vx4 - Velmar 2015");
+    // Unsaved changes are marked after the name.
+    EXPECT_EQ(s(WindowTitle(QString(), false)), "Без имени* - Velmar 2015");
+    EXPECT_EQ(s(WindowTitle(QStringLiteral("/tmp/r.vx5"), false)), "r.vx5* - Velmar 2015");
+}
+
+// The first start fits the screen with its task bar and the window's frame.
+TEST(MainRules, StartWindowSizeFitsTheScreen) {
+    const QSize minimum(750, 550);
+    const struct {
+        QSize available;
+        QSize expected;
+    } table[] = {
+        {{1366, 728}, {1100, 680}},  // 1366 x 768 with a 40-pixel task bar
+        {{1920, 1040}, {1100, 680}}, // larger screens get the design size
+        {{1024, 728}, {1008, 680}},  // narrower: what the screen leaves
+        {{1280, 680}, {1100, 640}},
+        {{700, 500}, {750, 550}},    // never below the minimum
+    };
+    for (const auto& row : table) {
+        const QSize size = StartWindowSize(row.available, minimum);
+        EXPECT_EQ(size, row.expected) << row.available.width() << "x" << row.available.height();
+    }
+}
+
+TEST(MainRules, RecentFilesNewestFirstWithoutRepeats) {
+    const QString a = QStringLiteral("/home/u/a.vx5"), b = QStringLiteral("/home/u/b.vx5"),
+                  c = QStringLiteral("/home/u/c.vx5");
+    EXPECT_EQ(RememberRecentFile({}, a), QStringList{a});
+    EXPECT_EQ(RememberRecentFile({a, b}, b), (QStringList{b, a}));           // moves to the front
+    EXPECT_EQ(RememberRecentFile({a, b}, QStringLiteral("/home/u/../u/b.vx5")), (QStringList{b, a}));
+    EXPECT_EQ(RememberRecentFile({a, QString(), b}, c), (QStringList{c, a, b})); // a blank entry goes
+    QStringList many;
+    for (int i = 0; i < 10; ++i)
+        many << QStringLiteral("/r/%1.vx5").arg(i);
+    const QStringList kept = RememberRecentFile(many, c);
+    ASSERT_EQ(kept.size(), kRecentFiles);
+    EXPECT_EQ(kept.front(), c);
+    EXPECT_EQ(kept.back(), QStringLiteral("/r/%1.vx5").arg(kRecentFiles - 2));
+
+    EXPECT_EQ(s(RecentFileCaption(0, QStringLiteral("/home/u/Петров 2015.vx5"))), "&1 Петров 2015.vx5");
+    EXPECT_EQ(s(RecentFileCaption(2, QStringLiteral("/home/u/R&D.vx5"))), "&3 R&&D.vx5");
+}
+
+TEST(MainRules, PdfNameFromTheReturn) {
+    const struct {
+        const char* surname;
+        const char* file;
+        bool estimated;
+        const char* expected;
+    } table[] = {
+        {"Петров", "/home/u/r.vx5", false, "Петров 3-НДФЛ 2015.pdf"},
+        {"  Петров ", "", true, "Петров 4-НДФЛ 2015.pdf"},
+        {"", "/home/u/Декларация за 2015.vx5", false, "Декларация за 2015.pdf"},
+        {"", "", false, "Декларация 3-НДФЛ 2015.pdf"},
+        {"Иванов/Петров", "", false, "Иванов_Петров 3-НДФЛ 2015.pdf"}, // no folder hides in a name
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(s(ProposedPdfName(QString::fromUtf8(row.surname), QString::fromUtf8(row.file), row.estimated)),
+                  row.expected)
+            << row.surname << "|" << row.file;
 }
 
 TEST(MainRules, CommandLine) {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
@@ -169,6 +170,8 @@ private slots:
     void aCompleteReturnIsExported();
     void openKeepsThePluggedInChecker();
     void previewAndPrintGiveTheWindowBack();
+    void fileMenuListsRecentReturns();
+    void startSizeFitsTheScreenAndAMaximisedWindowIsRemembered();
 };
 
 void MainWindowTest::initTestCase() {
@@ -277,6 +280,8 @@ void MainWindowTest::saveWritesThisYearsName() {
     QCOMPARE(w->windowTitle(), QStringLiteral("r.vx4 - Velmar 2015"));
     edit(*w, "meNumVer")->setText(QStringLiteral("2"));
     QVERIFY(!w->Saved());
+    // The title bar marks the unsaved change, and the save takes the mark away.
+    QCOMPARE(w->windowTitle(), QStringLiteral("r.vx4* - Velmar 2015"));
     w->SaveDocExecute();
     QVERIFY(w->Saved());
     QCOMPARE(w->DocumentFileName(), file(QStringLiteral("r.vx5")));
@@ -382,7 +387,8 @@ void MainWindowTest::failedSaveStopsTheCommand() {
     QCOMPARE(dialogs_.openDialogs, 1);
     QCOMPARE(&w->Declaration(), before);
     QCOMPARE(w->DocumentFileName(), QString());
-    QCOMPARE(w->windowTitle(), QStringLiteral("Без имени - Velmar 2015"));
+    // Still untitled, and still with its unsaved change.
+    QCOMPARE(w->windowTitle(), QStringLiteral("Без имени* - Velmar 2015"));
 }
 
 void MainWindowTest::closingAsks() {
@@ -933,6 +939,86 @@ void MainWindowTest::previewAndPrintGiveTheWindowBack() {
         QCOMPARE(threw, fail);
         QCOMPARE(seen->runs, (QStringList{"preview disabled", "print disabled", "pdf disabled"}));
     }
+}
+
+// "Файл" lists the returns opened and saved, newest first; choosing one opens
+// it (after the save question); a file that has gone is reported and dropped.
+void MainWindowTest::fileMenuListsRecentReturns() {
+    QSettings(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015")).remove(QStringLiteral("RecentFiles"));
+    const QString first = writeReturn(file(QStringLiteral("recent-1.vx5")));
+    const QString second = writeReturn(file(QStringLiteral("recent-2.vx5")));
+    auto w = window();
+    auto recentCaptions = [&] {
+        QMenu* menu = w->menuBar()->actions().first()->menu();
+        emit menu->aboutToShow();
+        QStringList captions;
+        for (QAction* a : menu->actions())
+            if (a->objectName().startsWith(QLatin1String("miRecent")))
+                captions << a->text();
+        return captions;
+    };
+    QCOMPARE(recentCaptions(), QStringList{});
+    dialogs_.openNames = {first};
+    w->OpenDocExecute();
+    dialogs_.openNames = {second};
+    w->OpenDocExecute();
+    QCOMPARE(recentCaptions(), (QStringList{QStringLiteral("&1 recent-2.vx5"), QStringLiteral("&2 recent-1.vx5")}));
+
+    // An edit, then the older return from the menu: the save question comes first.
+    edit(*w, "meNumVer")->setText(QStringLiteral("3"));
+    dialogs_.yesNoCancel = {TUserDialogs::Answer::No};
+    w->findChild<QAction*>(QStringLiteral("miRecent1"))->trigger();
+    QCOMPARE(dialogs_.questions, QStringList{QStringLiteral("Вы хотите сохранить декларацию?")});
+    QCOMPARE(w->DocumentFileName(), first);
+    QCOMPARE(w->windowTitle(), QStringLiteral("recent-1.vx5 - Velmar 2015"));
+    QCOMPARE(recentCaptions(), (QStringList{QStringLiteral("&1 recent-1.vx5"), QStringLiteral("&2 recent-2.vx5")}));
+
+    // A file saved under a new name joins the list.
+    const QString third = file(QStringLiteral("recent-3.vx5"));
+    dialogs_.saveNames = {third};
+    w->SaveAsDocExecute();
+    QCOMPARE(recentCaptions().value(0), QStringLiteral("&1 recent-3.vx5"));
+
+    QFile::remove(second);
+    w->findChild<QAction*>(QStringLiteral("miRecent2"))->trigger();
+    QCOMPARE(dialogs_.errors.size(), 1);
+    QVERIFY(dialogs_.errors[0].contains(QStringLiteral("recent-2.vx5")));
+    QCOMPARE(w->DocumentFileName(), third); // the open return stays
+    QCOMPARE(recentCaptions(), (QStringList{QStringLiteral("&1 recent-3.vx5"), QStringLiteral("&2 recent-1.vx5")}));
+}
+
+// The first start fits the screen; a window maximised at exit comes back
+// maximised, a sized one with its size.
+void MainWindowTest::startSizeFitsTheScreenAndAMaximisedWindowIsRemembered() {
+    QSettings settings(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015"));
+    for (const char* key : {"FullScreen", "wLeft", "wTop", "wWidth", "wHeight"})
+        settings.remove(QLatin1String(key));
+    settings.sync();
+    {
+        auto w = window();
+        const QSize available = w->screen()->availableGeometry().size();
+        QVERIFY(w->width() <= qMax(available.width(), 750) && w->height() <= qMax(available.height(), 550));
+        QCOMPARE(w->size(), StartWindowSize(available, QSize(750, 550)));
+        w->ShowAsRemembered();
+        QVERIFY(!w->isMaximized());
+        w->resize(770, 570);
+        QTest::qWait(10);
+        w->showMaximized();
+        QTRY_VERIFY(w->isMaximized());
+    }
+    {
+        auto w = window();
+        w->ShowAsRemembered();
+        QTRY_VERIFY(w->isMaximized());
+        w->showNormal();
+        QTRY_VERIFY(!w->isMaximized());
+        w->resize(780, 580);
+        QTest::qWait(10);
+    }
+    auto w = window();
+    QCOMPARE(w->size(), QSize(780, 580));
+    w->ShowAsRemembered();
+    QVERIFY(!w->isMaximized());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -138,7 +138,7 @@ TEST(CheckLegalIncomeSource, EveryProblemMustBeFixed) {
         const char* message;
         uint16_t code;
     } table[] = {
-        {"no_name", kOktmo, kKpp, kOrgInn, "Не заполненно поле \"Наименование источника выплаты\"", kSourceName},
+        {"no_name", kOktmo, kKpp, kOrgInn, "Не заполнено поле \"Наименование источника выплаты\"", kSourceName},
         {"short_oktmo", QStringLiteral("1234"), kKpp, kOrgInn, "Не введен код ОКТМО(8 или 11 симв.)", kSourceOKTMO},
         {"empty_oktmo", QString(), kKpp, kOrgInn, "Не введен код ОКТМО(8 или 11 симв.)", kSourceOKTMO},
         {"person_inn", kOktmo, kKpp, kPersonInn, "Длинна ИНН должна быть равна 10 цифрам", kSourceINN},

@@ -124,7 +124,11 @@ public:
         printer.setCopyCount(copies);
         return accept;
     }
-    QString PdfFileName(QWidget*) override { return pdfName; }
+    QString PdfFileName(QWidget*, const QString& proposal) override {
+        proposed << proposal;
+        return pdfName;
+    }
+    QStringList proposed;
     void ShowError(QWidget*, const QString& text) override { errors << text; }
 };
 
@@ -245,21 +249,30 @@ void PrintTest::previewPagesThroughTheFormAndSavesPdf() {
     const std::string text = annual(std::string(test::kSections) + test::kSheets);
     int previewPages = -1;
     bool saved = false;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    bool largeAsItsOwner = false;
     // The preview is modal: look at it once it is up, then close it.
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
+        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) {
             previewPages = preview->pageCount();
+            zoom = preview->zoomMode();
+        }
+        largeAsItsOwner = dialog->width() >= 900 && dialog->height() >= 650;
         if (auto* save = dialog->findChild<QAction*>(QStringLiteral("SavePdf"))) {
             saved = save->text() == QStringLiteral("Сохранить в PDF");
             save->trigger();
         }
         dialog->reject();
     });
+    owner.resize(1000, 700);
     component->PreviewData(text, &owner);
     QCOMPARE(previewPages, int(form::LayoutForm(text).pages.size()));
+    // The whole page in sight at once, in a window as large as the program's.
+    QCOMPARE(zoom, QPrintPreviewWidget::FitInView);
+    QVERIFY(largeAsItsOwner);
     QVERIFY(saved);
     QVERIFY(hasLine(pdfLines(pdf), QStringLiteral("ИНН771234567890")));
 }
@@ -306,9 +319,10 @@ void PrintTest::commandFlow_data() {
                          << QStringList{param, folder, "pdf /tmp/f.pdf"} << "" << 2;
     QTest::newRow("pdf cancelled") << "pdf" << pass << 1 << true << "" << false << false << "" << office
                                    << QStringList{param, folder} << "" << 2;
-    QTest::newRow("office without a name goes by its code")
+    // The form prints the code in its cells; the code again as the name read "7701 7701".
+    QTest::newRow("office without a name: nothing beside its code")
         << "preview" << pass << 1 << true << "" << false << false << "" << ""
-        << QStringList{QStringLiteral("param Наименование налогового органа-получателя=7701"), folder, "preview"} << ""
+        << QStringList{QStringLiteral("param Наименование налогового органа-получателя="), folder, "preview"} << ""
         << 2;
 }
 
@@ -388,7 +402,8 @@ void PrintTest::savePdfFromTheMainWindow() {
     FakePrintDialogs dialogs;
     dialogs.pdfName = dir_.filePath(QStringLiteral("main.pdf"));
     TFormMain* main = w.get();
-    w->SetPrinter(MakePrintFlow(main, [main] { return main->CheckDeclaration(); }, &dialogs));
+    w->SetPrinter(MakePrintFlow(main, [main] { return main->CheckDeclaration(); }, &dialogs,
+                                [main](const mTDeclaration&) { return main->ProposedPdfPath(); }));
     // "Сохранить в PDF..." stands in the File menu.
     QAction* savePdf = w->findChild<QAction*>(QStringLiteral("SavePdfDoc"));
     QVERIFY(savePdf);
@@ -403,6 +418,8 @@ void PrintTest::savePdfFromTheMainWindow() {
     QVERIFY2(hasLine(lines, QStringLiteral("ИНН771234567890")), qPrintable(lines.join(QLatin1Char('\n'))));
     QVERIFY(hasLine(lines, QStringLiteral("ПЕТРОВ-")));
     QVERIFY(hasLine(lines, QStringLiteral("Раздел2.")));
+    // The dialog proposed a name from the return: the taxpayer's surname and the year.
+    QCOMPARE(dialogs.proposed, QStringList{QStringLiteral("Петров 3-НДФЛ 2015.pdf")});
     QCOMPARE(checker->runs, 2);
     QVERIFY(w->isEnabled());
 }
