@@ -4,6 +4,7 @@
 #include "check/PersonChecks.h"
 #include "check/RecordRules.h"
 #include "check/ReturnCodes.h"
+#include "check/SourceTotals.h"
 #include "compute/ComputeOnCopy.h"
 #include "platform/CodePage.h"
 
@@ -19,6 +20,7 @@ namespace {
 struct Problem {
     uint16_t code;
     std::string message;
+    bool question = false; // the user may skip it and go on
 };
 
 // Everything the conditions look at: the return and what the computation of a
@@ -54,12 +56,18 @@ std::vector<Problem> one(bool failed, uint16_t code, const std::string& message)
 
 // Walks a list; each failing entry is a problem coded by its 1-based position.
 template <class L, class F>
-std::vector<Problem> walk(const L& list, const std::string& message, F&& fails) {
+std::vector<Problem> walk(const L& list, const std::string& message, F&& fails, bool question = false) {
     std::vector<Problem> found;
     for (size_t i = 0; i < list.Count(); ++i)
         if (fails(list.Item(i)))
-            found.push_back(Problem{static_cast<uint16_t>(i + 1), message});
+            found.push_back(Problem{static_cast<uint16_t>(i + 1), message, question});
     return found;
+}
+
+// Asked, not demanded: the figures may be right after all.
+template <class L, class F>
+std::vector<Problem> ask(const L& list, const std::string& message, F&& fails) {
+    return walk(list, message, std::forward<F>(fails), true);
 }
 
 bool blank(const std::string& text) { return IsBlankText(text); }
@@ -116,8 +124,68 @@ std::vector<Rule> personAddressRules() {
     return {{"", [](CheckContext& c) { return personProblems(PersonAddressProblems(c.d)); }}};
 }
 
-std::vector<Rule> income13Rules() {
+// The totals of a source typed from its certificate against its own rows: a
+// taxable income above the rows is a fault; the rest may be right and is asked.
+const char* const kTaxableAboveRowsMessage =
+    "По данному источнику выплаты облагаемая сумма дохода больше общей суммы дохода по месяцам";
+const char* const kTaxableAboveDeductedRowsMessage =
+    "По данному источнику выплаты облагаемая сумма дохода больше общей суммы дохода за вычетом сумм вычетов по "
+    "доходам. Сверьте суммы со справкой о доходах";
+const char* const kRepeatedRowMessage =
+    "По данному источнику выплаты доход с одним и тем же кодом указан за один месяц дважды";
+
+std::string taxAboveRateMessage(int percent) {
+    return "По данному источнику выплаты исчисленный налог больше " + std::to_string(percent)
+           + "% от облагаемой суммы дохода";
+}
+
+// The rate the certificate computes the tax at, and whether its rows carry
+// months; both depend on the kind of return.
+struct SourceKind {
+    int (*percent)(const mTDeclaration&);
+    bool (*monthsTyped)(const mTDeclaration&);
+};
+
+std::vector<Rule> sourceTotalRules(const RecordList<mTThirteenPercent> mTDeclaration::*sources, SourceKind kind) {
     return {
+        {"", [sources](CheckContext& c) { return walk(c.d.*sources, kTaxableAboveRowsMessage, TaxableAboveRows); }},
+        {"", [sources](CheckContext& c) {
+             return ask(c.d.*sources, kTaxableAboveDeductedRowsMessage, TaxableAboveRowsLessDeductions);
+         }},
+        {"", [sources, kind](CheckContext& c) {
+             const int rate = kind.percent(c.d);
+             return ask(c.d.*sources, taxAboveRateMessage(rate), [rate](const mTThirteenPercent& s) {
+                 return TaxComputedAboveRate(s.TaxComputed, s.TaxableIncome, rate);
+             });
+         }},
+        // Without a month typed every row counts as January, so repeats say nothing.
+        {"", [sources, kind](CheckContext& c) {
+             if (!kind.monthsTyped(c.d))
+                 return std::vector<Problem>{};
+             return ask(c.d.*sources, kRepeatedRowMessage, RepeatsMonthAndCode);
+         }},
+    };
+}
+
+// Sources of one income each (dividends, interest at 9%).
+std::vector<Rule> singleIncomeRules(const RecordList<mTThirtyPercent> mTDeclaration::*sources, const char* aboveMessage,
+                                    int (*percent)(const mTDeclaration&)) {
+    return {
+        {"", [sources, aboveMessage](CheckContext& c) {
+             return walk(c.d.*sources, aboveMessage,
+                         [](const mTThirtyPercent& s) { return TaxableAboveIncome(s.TaxableIncome, s.TotalIncome); });
+         }},
+        {"", [sources, percent](CheckContext& c) {
+             const int rate = percent(c.d);
+             return ask(c.d.*sources, taxAboveRateMessage(rate), [rate](const mTThirtyPercent& s) {
+                 return TaxComputedAboveRate(s.TaxComputed, s.TaxableIncome, rate);
+             });
+         }},
+    };
+}
+
+std::vector<Rule> income13Rules() {
+    std::vector<Rule> rules = {
         {"", [](CheckContext& c) {
              return walk(c.d.Sources13, "По данному источнику выплаты общая сумма дохода меньше удержанной суммы",
                          [](const mTThirteenPercent& s) { return WithheldOverIncome(s); });
@@ -127,6 +195,15 @@ std::vector<Rule> income13Rules() {
                          [](const mTThirteenPercent& s) { return s.Incomes.IncomeCount() == 0; });
          }},
     };
+    // A non-resident keeps the income taxed at 30% here, typed without months.
+    const SourceKind kind{
+        [](const mTDeclaration& d) {
+            return percentOf(d.ReturnKind == kReturnNonResident ? TaxRate::Percent30 : TaxRate::Percent13);
+        },
+        [](const mTDeclaration& d) { return d.ReturnKind != kReturnNonResident; }};
+    for (Rule& rule : sourceTotalRules(&mTDeclaration::Sources13, kind))
+        rules.push_back(std::move(rule));
+    return rules;
 }
 
 std::vector<Rule> currencyRules() {
@@ -152,20 +229,20 @@ std::vector<Problem> businessProblems(const mTDeclaration& d) {
             message = kExpenseMixMessage;
         } else if (b.ActivityKind == "1" && trimmedLength(b.ActivityCode) < 4) {
             message = "Длина кода ОКВЭД должна быть не меньше 4 знаков вклячая точку";
+        } else if (auto norm = ExpenseNormProblem(b)) {
+            message = norm;
         } else if (b.HasDocumentedExpenses) {
-            Currency others;
+            // Summed wide: thirteen amounts of any size never wrap around.
+            __int128 others = 0;
             for (Currency part : b.ExpenseReserve)
-                others += part;
-            Currency main = b.MaterialExpenses + b.Depreciation + b.LabourCosts + b.OtherExpenses;
+                others += part.units();
             if (auto labour = LabourContractsProblem(b))
                 message = labour;
-            else if (others > b.OtherExpenses)
+            else if (others > b.OtherExpenses.units())
                 message = "Сумма прочих расходов (" + AmountInMessage(b.OtherExpenses) + ") меньше суммы ее составляющих ("
                           + AmountInMessage(others) + ")";
-            else if (main > b.TotalExpenses)
-                message = "Общие расходы (" + AmountInMessage(b.TotalExpenses)
-                          + ") меньше суммы расходов материальных, на оплату труда, прочих и амортизационных "
-                            "отчислений (" + AmountInMessage(main) + ")";
+            else
+                message = TotalExpensesProblem(b);
         }
         if (message)
             found.push_back(Problem{position, *message});
@@ -304,6 +381,20 @@ std::vector<Group> checkGroups() {
                       [](const CheckContext& c) { return isAnnual(c.d); }, personAddressRules()});
     groups.push_back({kPageIncome13, "Доходы, облагаемые ставкой 13%",
                       [](const CheckContext& c) { return has(c.d, kIncomeRF); }, income13Rules()});
+    groups.push_back({kPageIncome13NR, "Доходы нерезидентов",
+                      [](const CheckContext& c) { return has(c.d, kIncomeRF) && c.d.ReturnKind == kReturnNonResident; },
+                      sourceTotalRules(&mTDeclaration::Sources13NR,
+                                       {[](const mTDeclaration&) { return percentOf(TaxRate::Percent13); },
+                                        [](const mTDeclaration&) { return true; }})});
+    groups.push_back({kPageDividends, "Дивиденды",
+                      [](const CheckContext& c) { return has(c.d, kIncomeRF) && isAnnual(c.d); },
+                      singleIncomeRules(&mTDeclaration::DividendSources, kDividendsBelowTaxableMessage,
+                                        [](const mTDeclaration& d) { return DividendRatePercent(d.ReturnKind); })});
+    groups.push_back({kPageIncome9, "Доходы, облагаемые ставкой 9%",
+                      [](const CheckContext& c) { return has(c.d, kIncomeRF) && c.d.ReturnKind == kReturnResident; },
+                      singleIncomeRules(&mTDeclaration::Sources9,
+                                        "По данному источнику выплаты облагаемая сумма дохода больше суммы дохода",
+                                        [](const mTDeclaration&) { return percentOf(TaxRate::Percent9); })});
     groups.push_back({kPageCurrency, "Доходы в валюте",
                       [](const CheckContext& c) { return has(c.d, kIncomeCurrency); }, currencyRules()});
     groups.push_back({kPageBusiness, "Доходы от предпринимательской деятельности",
@@ -344,11 +435,28 @@ int32_t RunDeclarationCheck(const mTDeclaration& declaration, CheckQuestions& qu
     int lastAnswer = 0;
     uint16_t page = 0;
 
+    bool skipQuestions = false; // "Пропустить все" answered to a question
     auto show = [&](uint16_t groupPage, const std::string& title, const Problem& problem) {
         CheckFinding finding{groupPage, problem.code, title, problem.message};
         lastAnswer = questions.ask(finding);
         page = groupPage;
         problemCode = lastAnswer == kCheckAnswerFix ? problem.code : -1;
+    };
+    // A question skipped lets the check go on as if it had not been asked; each
+    // entry of its walk is asked in turn. Returns whether the user chose to fix it.
+    auto askQuestion = [&](uint16_t groupPage, const std::string& title, const Problem& problem) {
+        if (skipQuestions)
+            return false;
+        CheckFinding finding{groupPage, problem.code, title, problem.message, true};
+        const int answer = questions.ask(finding);
+        if (answer == kCheckAnswerFix) {
+            lastAnswer = answer;
+            page = groupPage;
+            problemCode = problem.code;
+            return true;
+        }
+        skipQuestions = answer == kCheckAnswerSkipAll;
+        return false;
     };
 
     for (const Group& group : checkGroups()) {
@@ -359,9 +467,15 @@ int32_t RunDeclarationCheck(const mTDeclaration& declaration, CheckQuestions& qu
                                                 : lastAnswer == 0;
             if (!mayRun)
                 break;
-            auto problems = rule.condition(context);
-            if (!problems.empty())
-                show(group.page, rule.title.empty() ? group.title : rule.title, problems.front());
+            const std::string& title = rule.title.empty() ? group.title : rule.title;
+            for (const Problem& problem : rule.condition(context)) {
+                if (!problem.question) {
+                    show(group.page, title, problem);
+                    break;
+                }
+                if (askQuestion(group.page, title, problem))
+                    break;
+            }
         }
     }
     if (problemCode == 0) {
@@ -382,7 +496,7 @@ std::vector<CheckFinding> FindAllProblems(const mTDeclaration& declaration) {
         for (const Rule& rule : group.rules)
             for (const Problem& problem : rule.condition(context))
                 findings.push_back({group.page, problem.code, rule.title.empty() ? group.title : rule.title,
-                                    problem.message});
+                                    problem.message, problem.question});
     }
     if (auto missing = missingLineOktmo(context)) {
         bool listed = false;

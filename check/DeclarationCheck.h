@@ -27,8 +27,11 @@ enum CheckPage : uint16_t {
     kPageIncome9 = 14,      // the 9% page of "Доходы, полученные в РФ"
 };
 
-// Answers of the check-message window.
-enum CheckAnswer : int { kCheckAnswerFix = 6, kCheckAnswerCancel = 7, kCheckAnswerSkipAll = 9 };
+// Answers of the check-message window. A problem answers "Исправить" or
+// "Отмена"; a question (a figure that may be right after all) answers
+// "Исправить", "Пропустить" (the check goes on) or "Пропустить все" (no more
+// questions in this run). "Отмена" and "Пропустить" are the window's second button.
+enum CheckAnswer : int { kCheckAnswerFix = 6, kCheckAnswerCancel = 7, kCheckAnswerSkip = 7, kCheckAnswerSkipAll = 9 };
 
 // One problem: where it is, the page's own code for the control, and the text.
 struct CheckFinding {
@@ -36,6 +39,7 @@ struct CheckFinding {
     uint16_t code = 0;
     std::string title;   // the window caption is "Проверка: " + title
     std::string message;
+    bool question = false; // the user may skip it ("Пропустить") and go on
 };
 
 // What shows a problem to the user and returns the answer (the GUI's message
@@ -50,10 +54,11 @@ public:
 // page refuses to be left with one, and the check reports it.
 inline bool WithheldOverIncome(const mTSourseIncomeInfo& source) { return source.TotalIncome < source.TaxWithheld; }
 
-// Runs the check and returns the 32-bit result: 0 when nothing was found;
-// otherwise the low word is the page of the last problem shown and the high
-// word the problem code, or 0xFFFF when the user answered "Отмена". The
-// return itself is never changed: the computation runs on a copy.
+// Runs the check and returns the 32-bit result: 0 when nothing was found or
+// every question was skipped; otherwise the low word is the page of the last
+// problem shown and the high word the problem code, or 0xFFFF when the user
+// answered "Отмена". The return itself is never changed: the computation runs
+// on a copy.
 int32_t RunDeclarationCheck(const mTDeclaration& declaration, CheckQuestions& questions);
 
 // Every problem the rules find, as if each message were skipped.

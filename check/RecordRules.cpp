@@ -1,5 +1,10 @@
 #include "check/RecordRules.h"
 
+#include "compute/Rounding.h"
+
+#include <algorithm>
+#include <limits>
+
 namespace velmar {
 
 bool IncomeCodeWithoutDeductionAmount(int32_t incomeCode) {
@@ -53,6 +58,55 @@ std::string AmountInMessage(Currency amount) {
         if (c == '.')
             c = ',';
     return text;
+}
+
+std::string AmountInMessage(__int128 units) {
+    if (units >= std::numeric_limits<int64_t>::min() && units <= std::numeric_limits<int64_t>::max())
+        return AmountInMessage(Currency::fromUnits(static_cast<int64_t>(units)));
+    // Beyond one amount: whole roubles and the fraction without trailing zeros.
+    const bool negative = units < 0;
+    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+    unsigned fraction = static_cast<unsigned>(magnitude % Currency::kUnitsPerRouble);
+    magnitude /= Currency::kUnitsPerRouble;
+    std::string whole;
+    do {
+        whole.push_back(static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    std::reverse(whole.begin(), whole.end());
+    std::string text = (negative ? "-" : "") + whole;
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction + Currency::kUnitsPerRouble).substr(1);
+        while (digits.back() == '0')
+            digits.pop_back();
+        text += "," + digits;
+    }
+    return text;
+}
+
+Currency ExpenseNorm(Currency income) { return ScaleHalfUpTo2(income, 20, 100); }
+
+std::optional<std::string> ExpenseNormProblem(const mTBusinessNew& b) {
+    if (b.HasDocumentedExpenses)
+        return std::nullopt;
+    const Currency norm = ExpenseNorm(b.BusinessIncome);
+    if (!(b.ExpensesWithoutDocuments > norm))
+        return std::nullopt;
+    return "Расходы без документального подтверждения (" + AmountInMessage(b.ExpensesWithoutDocuments)
+           + ") превышают 20% от суммы дохода (" + AmountInMessage(norm) + ")";
+}
+
+std::optional<std::string> TotalExpensesProblem(const mTBusinessNew& b) {
+    if (!b.HasDocumentedExpenses)
+        return std::nullopt;
+    // Summed wide: four amounts of any size never wrap around.
+    const __int128 parts = static_cast<__int128>(b.MaterialExpenses.units()) + b.Depreciation.units()
+                           + b.LabourCosts.units() + b.OtherExpenses.units();
+    if (parts == b.TotalExpenses.units())
+        return std::nullopt;
+    return "Общие расходы (" + AmountInMessage(b.TotalExpenses)
+           + ") не совпадают с суммой расходов материальных, на оплату труда, прочих и амортизационных отчислений ("
+           + AmountInMessage(parts) + ")";
 }
 
 std::optional<std::string> LabourContractsProblem(const mTBusinessNew& b) {

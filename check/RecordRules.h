@@ -38,7 +38,18 @@ std::vector<bool> ExpenseChoiceMixed(const std::vector<const mTBusinessNew*>& re
 // Labour under labour contracts is part of labour costs; the message when it exceeds them, else none.
 std::optional<std::string> LabourContractsProblem(const mTBusinessNew& record);
 
+// The deduction without documents of one activity (Tax Code art. 221 p.1,
+// 2015 wording): at most 20% of its income, to the kopeck, half a kopeck up.
+Currency ExpenseNorm(Currency income);
+// The message when an activity without documents claims more than the norm, else none.
+std::optional<std::string> ExpenseNormProblem(const mTBusinessNew& record);
+// Documented expenses: the total is exactly the sum of material, depreciation,
+// labour and other expenses. The message when it is not, else none.
+std::optional<std::string> TotalExpensesProblem(const mTBusinessNew& record);
+
 // Amounts in messages as the user types them: shortest form, decimal comma.
 std::string AmountInMessage(Currency amount);
+// The same for a sum that may lie beyond the range of one amount.
+std::string AmountInMessage(__int128 units);
 
 } // namespace velmar

@@ -27,20 +27,67 @@ constexpr int32_t kIncomeOtherReal = 1512;
 constexpr int32_t kIncomeOtherProperty = 1520;
 constexpr int32_t kIncomeRedemption = 4900;
 
-// What is left of a yearly limit; each sale takes from it what it may.
+// What is left of a yearly limit; each sale takes from it what it deducts.
 class Limit {
 public:
     explicit Limit(Currency amount) : left_(amount) {}
-    // Adds min(wanted, left) to the deduction; the limit goes down by the whole wanted amount.
-    void take(Currency wanted, Currency& deduction) {
-        wanted = max0(wanted);
-        deduction += minOf(wanted, left_);
-        left_ = max0(left_ - wanted);
+    // Adds min(deducted, left) to the deduction and lowers the limit by as much.
+    void take(Currency deducted, Currency& deduction) {
+        const Currency part = minOf(max0(deducted), left_);
+        deduction += part;
+        left_ -= part;
     }
 
 private:
     Currency left_;
 };
+
+// The deduction on one sold object never exceeds that object's income (art.
+// 220 p.2 sub.1); the amount claimed is clipped first, and the yearly limit
+// is charged with what is actually deducted. A whole flat's fixed deduction
+// is its sale price within the limit.
+Currency deductibleOnObject(Currency income, Currency claimed) { return max0(minOf(income, claimed)); }
+
+// The two yearly limits of the fixed deductions.
+struct Limits {
+    Limit housing{kHousingSaleLimit2015};
+    Limit other{kOtherPropertySaleLimit2015};
+};
+
+// One sold object, whatever page it was typed on: its income and deduction
+// go into the sheet, the fixed deductions through the yearly limits.
+void addSale(kTSvodSumPrilH1& h, int32_t incomeCode, int32_t deductionCode, Currency income, Currency claimed,
+             Limits& limits) {
+    const Currency deductible = deductibleOnObject(income, claimed);
+    if (incomeCode == kIncomeHousing && deductionCode == kDeductionHousing) {
+        h.HousingIncome += income;
+        limits.housing.take(max0(income), h.HousingDeduction);
+    } else if (incomeCode == kIncomeHousing && deductionCode == kDeductionExpenses) {
+        h.HousingExpIncome += income;
+        h.HousingExpenses += deductible;
+    } else if (incomeCode == kIncomeHousingShare && deductionCode == kDeductionHousingShare) {
+        h.HousingShareIncome += income;
+        limits.housing.take(deductible, h.HousingShareDeduction);
+    } else if (incomeCode == kIncomeHousingShare && deductionCode == kDeductionExpenses) {
+        h.HousingExpIncome += income;
+        h.HousingExpenses += deductible;
+    } else if (incomeCode == kIncomeOtherReal && deductionCode == kDeductionOtherReal) {
+        h.OtherRealIncome += income;
+        limits.other.take(deductible, h.OtherRealDeduction);
+    } else if (incomeCode == kIncomeOtherReal && deductionCode == kDeductionExpenses) {
+        h.OtherRealExpIncome += income;
+        h.OtherRealExpenses += deductible;
+    } else if (incomeCode == kIncomeOtherProperty && deductionCode == kDeductionOtherProperty) {
+        h.OtherPropIncome += income;
+        limits.other.take(deductible, h.OtherPropDeduction);
+    } else if (incomeCode == kIncomeOtherProperty && deductionCode == kDeductionExpenses) {
+        h.OtherPropExpIncome += income;
+        h.OtherPropExpenses += deductible;
+    } else if (incomeCode == kIncomeRedemption && deductionCode == kDeductionRedemption) {
+        h.RedemptionIncome += income;
+        h.RedemptionDeduction += deductible;
+    }
+}
 
 } // namespace
 
@@ -49,80 +96,14 @@ bool kTSvodSumPrilH1::Compute(const mTDeclaration& decl) {
     if (decl.ReturnKind != kReturnResident || (decl.Sources13.Count() == 0 && !withCurrency))
         return true;
 
-    Limit housing(kHousingSaleLimit2015);
-    Limit other(kOtherPropertySaleLimit2015);
-
-    // Income received in roubles: the fixed deduction of a whole flat is taken
-    // at the sale price, that of a share at the amount claimed.
-    for (size_t i = 0; i < decl.Sources13.Count(); ++i) {
-        for (const mTSourseIncome& item : decl.Sources13.Item(i).Incomes.items()) {
-            const Currency income = item.IncomeAmount, deduction = item.DeductionAmount;
-            const int32_t code = item.IncomeCode, deductionCode = item.DeductionCode;
-            if (code == kIncomeHousing && deductionCode == kDeductionHousing) {
-                HousingIncome += income;
-                housing.take(income, HousingDeduction);
-            } else if (code == kIncomeHousing && deductionCode == kDeductionExpenses) {
-                HousingExpIncome += income;
-                HousingExpenses += deduction;
-            } else if (code == kIncomeHousingShare && deductionCode == kDeductionHousingShare) {
-                HousingShareIncome += income;
-                housing.take(deduction, HousingShareDeduction);
-            } else if (code == kIncomeHousingShare && deductionCode == kDeductionExpenses) {
-                HousingExpIncome += income;
-                HousingExpenses += minOf(income, deduction);
-            } else if (code == kIncomeOtherReal && deductionCode == kDeductionOtherReal) {
-                OtherRealIncome += income;
-                other.take(deduction, OtherRealDeduction);
-            } else if (code == kIncomeOtherReal && deductionCode == kDeductionExpenses) {
-                OtherRealExpIncome += income;
-                OtherRealExpenses += minOf(income, deduction);
-            } else if (code == kIncomeOtherProperty && deductionCode == kDeductionOtherProperty) {
-                OtherPropIncome += income;
-                other.take(deduction, OtherPropDeduction);
-            } else if (code == kIncomeOtherProperty && deductionCode == kDeductionExpenses) {
-                OtherPropExpIncome += income;
-                OtherPropExpenses += deduction;
-            } else if (code == kIncomeRedemption && deductionCode == kDeductionRedemption) {
-                RedemptionIncome += income;
-                RedemptionDeduction += deduction;
-            }
-        }
-    }
-
-    // Foreign-currency income: fixed deductions never above the sale's income.
+    Limits limits;
+    for (size_t i = 0; i < decl.Sources13.Count(); ++i)
+        for (const mTSourseIncome& item : decl.Sources13.Item(i).Incomes.items())
+            addSale(*this, item.IncomeCode, item.DeductionCode, item.IncomeAmount, item.DeductionAmount, limits);
     if (withCurrency) {
         for (size_t i = 0; i < decl.CurrencyIncomes.Count(); ++i) {
             const mTCurrencyIncome& record = decl.CurrencyIncomes.Item(i);
-            const Currency income = record.IncomeInRoubles, deduction = record.DeductionAmount;
-            const int32_t code = record.IncomeCode, deductionCode = record.DeductionCode;
-            if (code == kIncomeHousing && deductionCode == kDeductionHousing) {
-                HousingIncome += income;
-                housing.take(income, HousingDeduction);
-            } else if (code == kIncomeHousing && deductionCode == kDeductionExpenses) {
-                HousingExpIncome += income;
-                HousingExpenses += deduction;
-            } else if (code == kIncomeHousingShare && deductionCode == kDeductionHousingShare) {
-                HousingShareIncome += income;
-                housing.take(minOf(income, deduction), HousingShareDeduction);
-            } else if (code == kIncomeHousingShare && deductionCode == kDeductionExpenses) {
-                HousingExpIncome += income;
-                HousingExpenses += deduction;
-            } else if (code == kIncomeOtherReal && deductionCode == kDeductionOtherReal) {
-                OtherRealIncome += income;
-                other.take(minOf(income, deduction), OtherRealDeduction);
-            } else if (code == kIncomeOtherReal && deductionCode == kDeductionExpenses) {
-                OtherRealExpIncome += income;
-                OtherRealExpenses += deduction;
-            } else if (code == kIncomeOtherProperty && deductionCode == kDeductionOtherProperty) {
-                OtherPropIncome += income;
-                other.take(minOf(income, deduction), OtherPropDeduction);
-            } else if (code == kIncomeOtherProperty && deductionCode == kDeductionExpenses) {
-                OtherPropExpIncome += income;
-                OtherPropExpenses += deduction;
-            } else if (code == kIncomeRedemption && deductionCode == kDeductionRedemption) {
-                RedemptionIncome += income;
-                RedemptionDeduction += deduction;
-            }
+            addSale(*this, record.IncomeCode, record.DeductionCode, record.IncomeInRoubles, record.DeductionAmount, limits);
         }
     }
 

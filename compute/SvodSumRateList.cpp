@@ -20,7 +20,10 @@ void kTSvodSumRateList::close() {
     const Currency credits = refundable + FixedAdvanceCredit + ForeignTaxCredit;
     TaxAssessed = max0(TaxComputed - credits);
     ToPay = max0(TaxAssessed - PatentCredit - TradeLevyCredit);
-    ToRefund = max0(refundable - max0(TaxComputed - FixedAdvanceCredit));
+    // The foreign tax reduces the Russian tax on the same income (art. 214 p.1,
+    // art. 232), so it counts like a payment; only what was paid in Russia is
+    // ever refunded, and the per-payment cap keeps the credit within its tax.
+    ToRefund = max0(refundable - max0(TaxComputed - FixedAdvanceCredit - ForeignTaxCredit));
 }
 
 } // namespace velmar

@@ -1,7 +1,6 @@
 #include "pages/BusinessRules.h"
 
 #include "check/RecordRules.h"
-#include "dicts/IncomeDict.h"
 #include "pages/Formats.h"
 #include "pages/TextRules.h"
 
@@ -13,7 +12,7 @@ QString ExpenseNormText(const QString& incomeText) {
     if (IsBlankText(incomeText))
         return QStringLiteral("0");
     const std::optional<Currency> income = AmountFromText(incomeText);
-    return AmountToText(income ? percentOfAmount(*income, 20) : Currency());
+    return AmountToText(income ? ExpenseNorm(*income) : Currency());
 }
 
 QString ActivityCaption(const mTBusinessNew& record) {
@@ -34,17 +33,6 @@ QString ActivityCaption(const mTBusinessNew& record) {
 bool ShowsExpenseChoice(const std::string& activityKind) { return ChoosesExpenseNorm(activityKind); }
 
 uint8_t DocumentedExpensesForKind(const std::string& activityKind) { return ShowsExpenseChoice(activityKind) ? 0 : 1; }
-
-std::optional<std::string> TotalExpensesMismatch(const mTBusinessNew& b) {
-    if (!b.HasDocumentedExpenses)
-        return std::nullopt;
-    const Currency parts = b.MaterialExpenses + b.Depreciation + b.LabourCosts + b.OtherExpenses;
-    if (parts == b.TotalExpenses)
-        return std::nullopt;
-    return "Общие расходы (" + AmountInMessage(b.TotalExpenses)
-           + ") не совпадают с суммой расходов материальных, на оплату труда, прочих и амортизационных отчислений ("
-           + AmountInMessage(parts) + ")";
-}
 
 bool IsOkvedCodeText(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^\\d{2}(\\.\\d{1,2}(\\.\\d{1,2})?)?$"));

@@ -24,10 +24,6 @@ bool ShowsExpenseChoice(const std::string& activityKind);
 // choose it, documented expenses for the rest.
 uint8_t DocumentedExpensesForKind(const std::string& activityKind);
 
-// The page asks for the total to equal the sum of its parts; the whole-return
-// check only refuses a total below it. The page's stricter rule stays.
-std::optional<std::string> TotalExpensesMismatch(const mTBusinessNew& record);
-
 // An OKVED code typed by hand (no classifier file): two digits, then up to two
 // groups of one or two digits after a dot ("01", "01.1", "69.10", "01.11.11").
 bool IsOkvedCodeText(const QString& text);

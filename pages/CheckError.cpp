@@ -90,6 +90,13 @@ TfmCheckAllError::TfmCheckAllError(const TCheckRequest& request, QWidget* parent
 }
 
 int TfmCheckAllError::Ask(const TCheckRequest& request, QWidget* parent) {
+    // A question of the whole-return check may be skipped: it is asked in the
+    // pages' window, whose second and third buttons skip it or every later one.
+    if (request.question) {
+        TCheckRequest skippable = request;
+        skippable.skipEnabled = skippable.skipAllEnabled = true;
+        return TfmCheckError::Ask(skippable, parent);
+    }
     TfmCheckAllError window(request, parent);
     const int answer = window.exec();
     return answer == kCheckFix ? kCheckFix : kCheckSkip;

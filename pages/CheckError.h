@@ -49,7 +49,8 @@ private:
 };
 
 // The whole-return check's window: "Исправить" (6) and "Отмена" (7); closing
-// it counts as "Отмена".
+// it counts as "Отмена". `Ask` shows a question (`question`), which
+// may be skipped, in `TfmCheckError` instead.
 class TfmCheckAllError : public TfmCheckMessage {
     Q_OBJECT
 public:

@@ -19,6 +19,9 @@ struct TCheckRequest {
     QString message;
     bool skipEnabled = true;
     bool skipAllEnabled = true;
+    // A question of the whole-return check: figures that may be right after
+    // all, which the user may skip instead of cancelling the check.
+    bool question = false;
 };
 
 // Shows one problem and returns the answer (one of the values above).

@@ -245,10 +245,13 @@ uint16_t TfrBusinessNew::CheckData() {
         if (mixed[i] && ask(kExpenseMixMessage))
             break;
         if (lastAnswer != kCheckFix)
+            if (const auto norm = ExpenseNormProblem(b); norm && ask(*norm))
+                break;
+        if (lastAnswer != kCheckFix)
             if (const auto labour = LabourContractsProblem(b); labour && ask(*labour))
                 break;
         if (lastAnswer != kCheckFix)
-            if (const auto total = TotalExpensesMismatch(b); total && ask(*total))
+            if (const auto total = TotalExpensesProblem(b); total && ask(*total))
                 break;
     }
     return result;

@@ -141,17 +141,13 @@ std::vector<TFieldProblem> NinePercentProblems(std::optional<Currency> income, s
     return {};
 }
 
-int DividendRatePercent(uint8_t returnKind) {
-    return percentOf(returnKind == kReturnNonResident ? TaxRate::Percent15 : TaxRate::Percent13);
-}
-
 std::vector<TFieldProblem> DividendProblems(uint8_t returnKind, const TDividendEntry& e) {
     const Currency dividends = e.dividends.value_or(Currency());
     const Currency taxable = e.taxable.value_or(Currency());
     const Currency withheld = e.withheld.value_or(Currency());
     std::vector<TFieldProblem> problems;
-    if (taxable > dividends)
-        problems.push_back({QStringLiteral("Сумма дивидендов меньше облагаемой суммы дивидендов"), kFieldTaxable, true});
+    if (TaxableAboveIncome(taxable, dividends))
+        problems.push_back({QString::fromUtf8(kDividendsBelowTaxableMessage), kFieldTaxable, true});
     if (!(taxable + withheld).isZero()) {
         if (dividends.isZero())
             problems.push_back({QStringLiteral("Не указана сумма дивидендов"), kFieldIncome, true});

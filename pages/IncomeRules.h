@@ -3,6 +3,7 @@
 // program applies: what the income lists show, how an income line is
 // confirmed, and the amount checks of the one-record source dialogs. Pure
 // functions, so that tables of cases can test them without a screen.
+#include "check/SourceTotals.h"
 #include "model/DeclClasses.h"
 #include "pages/CheckPrompt.h"
 
@@ -119,7 +120,6 @@ struct TDividendEntry {
     std::optional<Currency> taxComputed;
     std::optional<Currency> withheld;
 };
-int DividendRatePercent(uint8_t returnKind);
 std::vector<TFieldProblem> DividendProblems(uint8_t returnKind, const TDividendEntry& entry);
 
 // 35%.

@@ -194,8 +194,48 @@ TEST(DeclarationCheck, EachConditionPointsAtItsPageAndControl) {
                   "Depreciation":"3"}])");
          },
          8, 1,
-         "Общие расходы (10) меньше суммы расходов материальных, на оплату труда, прочих и амортизационных "
+         "Общие расходы (10) не совпадают с суммой расходов материальных, на оплату труда, прочих и амортизационных "
          "отчислений (11)"},
+        {"total with no parts",
+         [](json& j) {
+             j["IncomeKinds"] = 5;
+             j["Businesses"] = json::parse(R"([{"ActivityKind":"2","BusinessIncome":"900000","TotalExpenses":"500000"}])");
+         },
+         8, 1,
+         "Общие расходы (500000) не совпадают с суммой расходов материальных, на оплату труда, прочих и "
+         "амортизационных отчислений (0)"},
+        {"second activity's norm above 20% of its income",
+         [](json& j) {
+             j["IncomeKinds"] = 5;
+             j["Businesses"] = json::parse(R"([{"ActivityKind":"1","ActivityCode":"01.11","HasDocumentedExpenses":0,
+                  "BusinessIncome":"1000","ExpensesWithoutDocuments":"200"},
+                 {"ActivityKind":"1","ActivityCode":"47.11","HasDocumentedExpenses":0,
+                  "BusinessIncome":"1234.57","ExpensesWithoutDocuments":"246.92"}])");
+         },
+         8, 2, "Расходы без документального подтверждения (246,92) превышают 20% от суммы дохода (246,91)"},
+        {"taxable income above the source's rows",
+         [](json& j) { j["Sources13"][0]["TaxableIncome"] = "10000.01"; }, 4, 1,
+         "По данному источнику выплаты облагаемая сумма дохода больше общей суммы дохода по месяцам"},
+        {"taxable dividends above the dividends",
+         [](json& j) {
+             j["DividendSources"] = json::parse(R"([{"IncomeCode":1010,"SourceName":"АО","TotalIncome":"1000",
+                  "TaxableIncome":"1000"},{"IncomeCode":1010,"SourceName":"ПАО","TotalIncome":"1000",
+                  "TaxableIncome":"1000.01"}])");
+         },
+         5, 2, "Сумма дивидендов меньше облагаемой суммы дивидендов"},
+        {"taxable interest at 9% above the interest",
+         [](json& j) {
+             j["Sources9"] = json::parse(R"([{"IncomeCode":1011,"SourceName":"Банк","TotalIncome":"1000",
+                  "TaxableIncome":"1500","TaxComputed":"135"}])");
+         },
+         14, 1, "По данному источнику выплаты облагаемая сумма дохода больше суммы дохода"},
+        {"non-resident's taxable income above the rows",
+         [](json& j) {
+             j["ReturnKind"] = 1;
+             j["Sources13NR"] = j["Sources13"];
+             j["Sources13NR"][0]["TaxableIncome"] = "20000";
+         },
+         13, 1, "По данному источнику выплаты облагаемая сумма дохода больше общей суммы дохода по месяцам"},
         {"social deductions claimed without data", [](json& j) { j["Social"]["Granted"] = 1; }, 9, 1,
          "Не введены данные по социальным налоговым вычетам"},
         {"standard deductions at two employers in the same month",
@@ -384,4 +424,174 @@ TEST(DeclarationCheck, EstimatedIncomeReturnAsksNoDocumentOrBirthPlace) {
     for (const CheckFinding& finding : FindAllProblems(*d))
         asked = asked || (finding.page == kPagePersonName && finding.code == 6);
     EXPECT_TRUE(asked);
+}
+
+// Totals typed from a certificate that may still be right: asked, with the
+// offer to skip. "Исправить" points at the source; "Пропустить" lets the check
+// go on and pass.
+TEST(DeclarationCheck, SourceTotalsThatMayBeRightAreAsked) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> spoil;
+        uint16_t page;
+        uint16_t code;
+        const char* message;
+    } cases[] = {
+        {"taxable income above the rows less their deductions",
+         [](json& j) {
+             j["Sources13"][0]["Incomes"].push_back(json::parse(
+                 R"({"IncomeCode":2760,"IncomeAmount":"4000","DeductionCode":503,"DeductionAmount":"4000","Month":2})"));
+             j["Sources13"][0]["TaxableIncome"] = "14000";
+         },
+         4, 1,
+         "По данному источнику выплаты облагаемая сумма дохода больше общей суммы дохода за вычетом сумм вычетов по "
+         "доходам. Сверьте суммы со справкой о доходах"},
+        {"tax computed above 13% of the taxable income by more than a rouble",
+         [](json& j) { j["Sources13"][0]["TaxableIncome"] = "10000"; j["Sources13"][0]["TaxComputed"] = "1301.01"; },
+         4, 1, "По данному источнику выплаты исчисленный налог больше 13% от облагаемой суммы дохода"},
+        {"December repeated once too often",
+         [](json& j) {
+             json& rows = j["Sources13"][0]["Incomes"];
+             rows = json::array();
+             for (int month = 1; month <= 12; ++month)
+                 rows.push_back(json{{"IncomeCode", 2000}, {"IncomeAmount", "80000"}, {"Month", month}});
+             rows.push_back(rows[11]);
+             j["Sources13"][0]["TaxableIncome"] = "960000";
+             j["Sources13"][0]["TaxComputed"] = "124800";
+             j["Sources13"][0]["TaxWithheld"] = "124800";
+         },
+         4, 1, "По данному источнику выплаты доход с одним и тем же кодом указан за один месяц дважды"},
+        {"dividend tax above 13%",
+         [](json& j) {
+             j["DividendSources"] = json::parse(R"([{"IncomeCode":1010,"SourceName":"АО","TotalIncome":"10000",
+                  "TaxableIncome":"10000","TaxComputed":"1302","TaxWithheld":"1302"}])");
+         },
+         5, 1, "По данному источнику выплаты исчисленный налог больше 13% от облагаемой суммы дохода"},
+        {"non-resident's dividend tax above 15%",
+         [](json& j) {
+             j["ReturnKind"] = 1;
+             j["DividendSources"] = json::parse(R"([{"IncomeCode":1010,"SourceName":"АО","TotalIncome":"10000",
+                  "TaxableIncome":"10000","TaxComputed":"1502"}])");
+         },
+         5, 1, "По данному источнику выплаты исчисленный налог больше 15% от облагаемой суммы дохода"},
+        {"non-resident's income at 30% taxed above 30%",
+         [](json& j) {
+             j["ReturnKind"] = 1;
+             j["Sources13"][0]["TaxableIncome"] = "10000";
+             j["Sources13"][0]["TaxComputed"] = "3002";
+         },
+         4, 1, "По данному источнику выплаты исчисленный налог больше 30% от облагаемой суммы дохода"},
+        {"interest tax above 9%",
+         [](json& j) {
+             j["Sources9"] = json::parse(R"([{"IncomeCode":1011,"SourceName":"Банк","TotalIncome":"1000",
+                  "TaxableIncome":"1000","TaxComputed":"92"}])");
+         },
+         14, 1, "По данному источнику выплаты исчисленный налог больше 9% от облагаемой суммы дохода"},
+        {"second non-resident source repeats a month",
+         [](json& j) {
+             j["ReturnKind"] = 1;
+             j["Sources13NR"] = j["Sources13"];
+             j["Sources13NR"].push_back(j["Sources13"][0]);
+             j["Sources13NR"][1]["Incomes"].push_back(j["Sources13"][0]["Incomes"][0]);
+         },
+         13, 2, "По данному источнику выплаты доход с одним и тем же кодом указан за один месяц дважды"},
+    };
+    for (const auto& c : cases) {
+        json j = passingReturn();
+        c.spoil(j);
+
+        Scripted fix({kCheckAnswerFix});
+        const int32_t result = check(j, fix);
+        ASSERT_EQ(fix.shown.size(), 1u) << c.what;
+        EXPECT_EQ(fix.shown[0].message, c.message) << c.what;
+        EXPECT_TRUE(fix.shown[0].question) << c.what;
+        EXPECT_EQ(CheckResultPage(result), c.page) << c.what;
+        EXPECT_EQ(CheckResultCode(result), c.code) << c.what;
+
+        Scripted skip({kCheckAnswerSkip});
+        EXPECT_EQ(check(j, skip), 0) << c.what << ": a skipped question lets the return pass";
+        EXPECT_EQ(skip.shown.size(), 1u) << c.what;
+
+        const auto all = FindAllProblems(*DeclarationFromJson(j));
+        ASSERT_EQ(all.size(), 1u) << c.what;
+        EXPECT_TRUE(all[0].question) << c.what;
+    }
+}
+
+// Figures a certificate really shows pass without a question.
+TEST(DeclarationCheck, SoundSourceTotalsPass) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> change;
+    } cases[] = {
+        {"tax exactly a rouble above 13%",
+         [](json& j) { j["Sources13"][0]["TaxableIncome"] = "10000"; j["Sources13"][0]["TaxComputed"] = "1301"; }},
+        {"taxable income equal to the rows less their deductions",
+         [](json& j) {
+             j["Sources13"][0]["Incomes"].push_back(json::parse(
+                 R"({"IncomeCode":2760,"IncomeAmount":"5000","DeductionCode":503,"DeductionAmount":"4000","Month":2})"));
+             j["Sources13"][0]["TaxableIncome"] = "11000";
+         }},
+        {"a sale whose deduction is claimed in the return",
+         [](json& j) {
+             j["Sources13"][0]["Incomes"].push_back(json::parse(
+                 R"({"IncomeCode":1520,"IncomeAmount":"300000","DeductionCode":906,"DeductionAmount":"250000","Month":2})"));
+             j["Sources13"][0]["TaxableIncome"] = "310000";
+         }},
+        {"the same code in two months",
+         [](json& j) { j["Sources13"][0]["Incomes"].push_back(json::parse(R"({"IncomeCode":2000,"IncomeAmount":"1","Month":2})")); }},
+        {"two codes in one month",
+         [](json& j) { j["Sources13"][0]["Incomes"].push_back(json::parse(R"({"IncomeCode":2010,"IncomeAmount":"1","Month":1})")); }},
+        {"a non-resident's rows carry no month",
+         [](json& j) {
+             j["ReturnKind"] = 1;
+             j["Sources13"][0]["Incomes"].push_back(j["Sources13"][0]["Incomes"][0]);
+         }},
+        {"dividends at 13% with the tax rounded",
+         [](json& j) {
+             j["DividendSources"] = json::parse(R"([{"IncomeCode":1010,"SourceName":"АО","TotalIncome":"10000",
+                  "TaxableIncome":"9999.99","TaxComputed":"1300","TaxWithheld":"1300"}])");
+         }},
+        {"amounts beyond any certificate do not wrap around",
+         [](json& j) {
+             j["Sources13"][0]["TaxableIncome"] = "-922337203685477";
+             j["Sources13"][0]["TaxComputed"] = "-922337203685477";
+         }},
+    };
+    for (const auto& c : cases) {
+        json j = passingReturn();
+        c.change(j);
+        for (const auto& f : FindAllProblems(*DeclarationFromJson(j)))
+            ADD_FAILURE() << c.what << ": " << f.page << " " << f.code << " " << f.message;
+    }
+}
+
+// "Пропустить все" on a question skips every later question of the run, but a
+// problem that must be fixed is still shown.
+TEST(DeclarationCheck, SkipAllOnAQuestionSkipsTheRestOfTheQuestions) {
+    json j = passingReturn();
+    j["Sources13"][0]["TaxableIncome"] = "10000";
+    j["Sources13"][0]["TaxComputed"] = "1400";
+    j["Sources13"][0]["Incomes"].push_back(j["Sources13"][0]["Incomes"][0]);
+    j["Sources13"][0]["Incomes"][1]["IncomeAmount"] = "1";
+    j["DividendSources"] = json::parse(R"([{"IncomeCode":1010,"SourceName":"АО","TotalIncome":"1000",
+         "TaxableIncome":"1000","TaxComputed":"200"}])");
+
+    Scripted skipEach({kCheckAnswerSkip, kCheckAnswerSkip, kCheckAnswerSkip});
+    EXPECT_EQ(check(j, skipEach), 0);
+    EXPECT_EQ(skipEach.shown.size(), 3u) << "each question is asked in turn";
+
+    Scripted skipAll({kCheckAnswerSkipAll});
+    EXPECT_EQ(check(j, skipAll), 0);
+    EXPECT_EQ(skipAll.shown.size(), 1u);
+
+    j["IncomeKinds"] = 5;
+    j["Businesses"] = json::parse(R"([{"ActivityKind":"2","BusinessIncome":"900000","TotalExpenses":"500000"}])");
+    Scripted skipThenStop({kCheckAnswerSkipAll});
+    const int32_t result = check(j, skipThenStop);
+    ASSERT_EQ(skipThenStop.shown.size(), 2u);
+    EXPECT_TRUE(skipThenStop.shown[0].question);
+    EXPECT_FALSE(skipThenStop.shown[1].question);
+    EXPECT_EQ(CheckResultPage(result), kPageBusiness);
+    EXPECT_EQ(CheckResultCode(result), 1);
 }

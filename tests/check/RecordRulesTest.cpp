@@ -71,5 +71,61 @@ TEST(RecordRules, LabourContractsWithinLabour) {
     EXPECT_FALSE(LabourContractsProblem(b));
 }
 
+// The deduction without documents is at most 20% of the activity's income, to
+// the kopeck; the same rule on the page and in the whole-return check.
+TEST(RecordRules, ExpenseNormAtMostTwentyPercent) {
+    const struct {
+        const char *income, *claimed;
+        uint8_t documented;
+        const char* message; // empty: none
+    } table[] = {
+        {"1000000", "200000", 0, ""},
+        {"1000000", "200000.01", 0,
+         "Расходы без документального подтверждения (200000,01) превышают 20% от суммы дохода (200000)"},
+        {"1234.57", "246.91", 0, ""}, // 246,914 rounded
+        {"1234.57", "246.92", 0, "Расходы без документального подтверждения (246,92) превышают 20% от суммы дохода (246,91)"},
+        {"0.025", "0.01", 0, ""},     // half a kopeck rounds up
+        {"0", "1", 0, "Расходы без документального подтверждения (1) превышают 20% от суммы дохода (0)"},
+        {"1000", "900", 1, ""},       // documented expenses are checked against their parts instead
+    };
+    for (const auto& row : table) {
+        mTBusinessNew b;
+        b.ActivityKind = "1";
+        b.HasDocumentedExpenses = row.documented;
+        b.BusinessIncome = *Currency::parse(row.income);
+        b.ExpensesWithoutDocuments = *Currency::parse(row.claimed);
+        EXPECT_EQ(ExpenseNormProblem(b).value_or(""), row.message) << row.income << " " << row.claimed;
+    }
+}
+
+TEST(RecordRules, DocumentedTotalIsExactlyItsParts) {
+    const struct {
+        const char *total, *material, *depreciation, *labour, *other;
+        const char* parts; // empty: no problem
+    } table[] = {
+        {"100", "60", "0", "30", "10", ""},
+        {"100", "60", "0", "30", "20", "110"},
+        {"100", "60", "0", "30", "0.5", "90,5"},
+        {"500000", "0", "0", "0", "0", "0"}, // a total with no parts is not deducted unseen
+        {"0", "900000000000000", "0", "900000000000000", "0", "1800000000000000"}, // beyond one amount
+    };
+    for (const auto& row : table) {
+        mTBusinessNew b;
+        b.TotalExpenses = *Currency::parse(row.total);
+        b.MaterialExpenses = *Currency::parse(row.material);
+        b.Depreciation = *Currency::parse(row.depreciation);
+        b.LabourCosts = *Currency::parse(row.labour);
+        b.OtherExpenses = *Currency::parse(row.other);
+        const std::string expected =
+            *row.parts ? "Общие расходы (" + AmountInMessage(b.TotalExpenses)
+                             + ") не совпадают с суммой расходов материальных, на оплату труда, прочих и "
+                               "амортизационных отчислений (" + row.parts + ")"
+                       : std::string();
+        EXPECT_EQ(TotalExpensesProblem(b).value_or(""), expected) << row.total;
+        b.HasDocumentedExpenses = 0;
+        EXPECT_FALSE(TotalExpensesProblem(b)) << "the norm has no parts";
+    }
+}
+
 } // namespace
 } // namespace velmar

@@ -201,3 +201,74 @@ TEST_P(PropertyDeduction, Computes) { checkScenario(*GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Cases, PropertyDeduction, ::testing::ValuesIn(kCases), scenarioName);
 
 } // namespace
+
+namespace {
+
+// Sales typed as rouble income of a 13% source or as foreign-currency income
+// must give the same deductions: each object's deduction is clipped to its own
+// income, and the yearly limit is charged with what is actually deducted.
+struct Sale {
+    int incomeCode, deductionCode;
+    const char *income, *claimed;
+};
+
+std::string salesInRoubles(const std::vector<Sale>& list) {
+    std::string items;
+    for (const Sale& s : list)
+        items += std::string(items.empty() ? "" : ",") + R"({"IncomeCode":)" + std::to_string(s.incomeCode) +
+                 R"(,"DeductionCode":)" + std::to_string(s.deductionCode) + R"(,"IncomeAmount":")" + s.income +
+                 R"(","DeductionAmount":")" + s.claimed + R"(","Month":3})";
+    return sales(items);
+}
+
+std::string salesInCurrency(const std::vector<Sale>& list) {
+    std::string records;
+    for (const Sale& s : list)
+        records += std::string(records.empty() ? "" : ",") + R"({"IncomeCodeRate":13,"IncomeCode":)" +
+                   std::to_string(s.incomeCode) + R"(,"DeductionCode":)" + std::to_string(s.deductionCode) +
+                   R"(,"IncomeInRoubles":")" + s.income + R"(","DeductionAmount":")" + s.claimed + R"("})";
+    return R"({"IncomeKinds":2,"Person":{"OKTMO":"45382000"},"Standard":{"Granted":0},"CurrencyIncomes":[)" + records +
+           "]}";
+}
+
+struct SaleCase {
+    const char* name;
+    std::vector<Sale> sales;
+    std::vector<Expect> expects;
+};
+
+const SaleCase kSaleCases[] = {
+    {"ShareClaimedAboveItsPriceThenHouse",
+     {{1511, 904, "300000", "1000000"}, {1510, 901, "900000", "900000"}},
+     {{"/PrilH1/HousingShareDeduction", "300000"}, {"/PrilH1/HousingDeduction", "700000"},
+      {"/PrilH1/Total", "1000000"}}},
+    {"GarageClaimedAboveItsPriceThenCar",
+     {{1512, 902, "100000", "250000"}, {1520, 906, "300000", "250000"}},
+     {{"/PrilH1/OtherRealDeduction", "100000"}, {"/PrilH1/OtherPropDeduction", "150000"},
+      {"/PrilH1/Total", "250000"}}},
+    {"ExpensesClippedPerObject",
+     {{1511, 903, "100000", "300000"}, {1510, 903, "500000", "100000"}},
+     {{"/PrilH1/HousingExpIncome", "600000"}, {"/PrilH1/HousingExpenses", "200000"}, {"/PrilH1/Total", "200000"}}},
+    {"OtherExpensesClippedPerObject",
+     {{1520, 903, "100000", "300000"}, {1520, 903, "400000", "50000"}, {1512, 903, "50000", "70000"}},
+     {{"/PrilH1/OtherPropExpenses", "150000"}, {"/PrilH1/OtherRealExpenses", "50000"}, {"/PrilH1/Total", "200000"}}},
+    {"RedemptionClippedPerObject",
+     {{4900, 908, "100000", "300000"}, {4900, 908, "400000", "50000"}},
+     {{"/PrilH1/RedemptionIncome", "500000"}, {"/PrilH1/RedemptionDeduction", "150000"}}},
+    {"FlatsShareTheMillion",
+     {{1510, 901, "700000", "0"}, {1511, 904, "600000", "600000"}},
+     {{"/PrilH1/HousingDeduction", "700000"}, {"/PrilH1/HousingShareDeduction", "300000"},
+      {"/PrilH1/Total", "1000000"}}},
+};
+
+TEST(PropertySale, SameDeductionsOnEitherPage) {
+    for (const SaleCase& c : kSaleCases) {
+        for (const std::string& json : {salesInRoubles(c.sales), salesInCurrency(c.sales)}) {
+            const Computed computed = computeJson(json);
+            for (const Expect& e : c.expects)
+                EXPECT_EQ(computed.at(e.pointer), e.value) << c.name << " " << e.pointer << "\n" << json;
+        }
+    }
+}
+
+} // namespace

@@ -113,6 +113,24 @@ private slots:
         QCOMPARE(f.slot->Businesses.Item(0).ActivityCode, std::string("69.10"));
     }
 
+    // A norm above 20% of the income, from a file or JSON, is refused by the
+    // page with the rule the whole-return check applies.
+    void pageCheckNormAboveTwentyPercent() {
+        Fixture f;
+        mTBusinessNew first = activity("1", 0, 1000);
+        first.ExpensesWithoutDocuments = Currency::fromRoubles(200);
+        f.slot->Businesses.Append(first);
+        mTBusinessNew second = activity("1", 0, 1000);
+        second.ExpensesWithoutDocuments = Currency::fromRoubles(900);
+        f.slot->Businesses.Append(second);
+        f.build();
+        f.services.checkAnswers = {int(kCheckFix)};
+        QCOMPARE(int(f.page->CheckData()), 2);
+        QCOMPARE(int(f.services.checks.size()), 1);
+        QCOMPARE(f.services.checks[0].message,
+                 QStringLiteral("Расходы без документального подтверждения (900) превышают 20% от суммы дохода (200)"));
+    }
+
     void pageCheck_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("result");

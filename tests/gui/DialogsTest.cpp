@@ -196,6 +196,26 @@ void DialogsTest::checkAllErrorWindow() {
     QCOMPARE(TfmCheckAllError::Ask({QStringLiteral("a"), QStringLiteral("b")}), int(kCheckSkip));
     whenModal([](QWidget* modal) { modal->findChild<QPushButton*>()->click(); });
     QCOMPARE(TfmCheckAllError::Ask({QStringLiteral("a"), QStringLiteral("b")}), int(kCheckFix));
+
+    // A question of the whole check is asked with "Пропустить" and "Пропустить все" instead of "Отмена".
+    const struct {
+        const char* button;
+        int answer;
+    } table[] = {{"Исправить", kCheckFix}, {"Пропустить", kCheckSkip}, {"Пропустить все", kCheckSkipAll}};
+    for (const auto& row : table) {
+        QStringList captions;
+        whenModal([&row, &captions](QWidget* modal) {
+            for (QPushButton* b : modal->findChildren<QPushButton*>())
+                if (b->isEnabled())
+                    captions << b->text();
+            for (QPushButton* b : modal->findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8(row.button))
+                    b->click();
+        });
+        QCOMPARE(TfmCheckAllError::Ask({QStringLiteral("a"), QStringLiteral("b"), false, false, true}), row.answer);
+        QCOMPARE(captions, QStringList({QStringLiteral("Исправить"), QStringLiteral("Пропустить"),
+                                        QStringLiteral("Пропустить все")}));
+    }
 }
 
 namespace {

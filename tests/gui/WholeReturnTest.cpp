@@ -188,7 +188,7 @@ private slots:
         });
         thirteen->AddSource();
         QCOMPARE(w.Declaration().Sources13.Count(), size_t(1));
-        for (const char* month : {"1", "2"}) {
+        for (const char* month : {"1", "12"}) {
             test::whenShown<TfmInput13Income>([month](TfmInput13Income& d) {
                 // The code from the code dialog, as a person picks it.
                 test::whenShown<TfmInputIncomeCode>([](TfmInputIncomeCode& codes) {
@@ -216,6 +216,26 @@ private slots:
         QCOMPARE(source.TotalIncome, Currency::fromRoubles(100000));
         QCOMPARE(source.TaxWithheld, Currency::fromRoubles(13000));
         QCOMPARE(w.Declaration().Person->RegionCode, uint16_t(77));
+
+        // One press too many on "Повторить доход" for December: the rows add up
+        // to more than the certificate says, and the check asks, offering to skip.
+        thirteen->RepeatIncome();
+        QCOMPARE(w.Declaration().Sources13.Item(0).Incomes.IncomeCount(), size_t(3));
+        window.dialogs.infos.clear();
+        window.dialogs.checkAllAnswers = {int(kCheckSkip)};
+        w.CheckDocExecute();
+        QCOMPARE(window.dialogs.checks.size(), size_t(1));
+        QVERIFY(window.dialogs.checks[0].question);
+        QCOMPARE(window.dialogs.checks[0].message,
+                 QStringLiteral("По данному источнику выплаты доход с одним и тем же кодом указан за один месяц дважды"));
+        QCOMPARE(window.dialogs.infos, QStringList{QStringLiteral("Проверка декларации завершена успешно")});
+
+        window.dialogs.checkAllAnswers = {int(kCheckFix)};
+        w.PageButton(TPageId::InitialData)->click();
+        w.CheckDocExecute();
+        QCOMPARE(window.dialogs.checks.size(), size_t(2));
+        QCOMPARE(w.CurrentPageId(), TPageId::RussianIncome);
+        QCOMPARE(window.dialogs.infos.size(), 1);
     }
 };
 

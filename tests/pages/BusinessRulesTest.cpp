@@ -1,3 +1,4 @@
+#include "check/RecordRules.h"
 #include "pages/BusinessRules.h"
 
 #include <gtest/gtest.h>
@@ -49,19 +50,19 @@ TEST(BusinessRules, PageDemandsTheTotalToMatchItsParts) {
     b.MaterialExpenses = Currency::fromRoubles(60);
     b.LabourCosts = Currency::fromRoubles(30);
     b.OtherExpenses = Currency::fromRoubles(20);
-    EXPECT_EQ(TotalExpensesMismatch(b).value_or(""),
+    EXPECT_EQ(TotalExpensesProblem(b).value_or(""),
               "Общие расходы (100) не совпадают с суммой расходов материальных, на оплату труда, прочих и "
               "амортизационных отчислений (110)");
-    // Stricter than the whole-return check: a total above its parts is refused too.
+    // A total above its parts is refused too, on the page and in the whole-return check.
     b.OtherExpenses = Currency::fromUnits(5000);
-    EXPECT_EQ(TotalExpensesMismatch(b).value_or(""),
+    EXPECT_EQ(TotalExpensesProblem(b).value_or(""),
               "Общие расходы (100) не совпадают с суммой расходов материальных, на оплату труда, прочих и "
               "амортизационных отчислений (90,5)");
     b.OtherExpenses = Currency::fromRoubles(10);
-    EXPECT_FALSE(TotalExpensesMismatch(b));
+    EXPECT_FALSE(TotalExpensesProblem(b));
     b.OtherExpenses = Currency::fromRoubles(20);
     b.HasDocumentedExpenses = 0;
-    EXPECT_FALSE(TotalExpensesMismatch(b));
+    EXPECT_FALSE(TotalExpensesProblem(b));
 }
 
 TEST(BusinessRules, TypedOkvedCode) {
