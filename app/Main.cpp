@@ -459,8 +459,6 @@ void TFormMain::rememberRecentFile(const QString& path) {
 }
 
 void TFormMain::OpenRecentFile(const QString& path) {
-    if (!AskToSave())
-        return;
     if (!QFileInfo(path).isFile()) {
         dialogs_->ShowError(this, QStringLiteral("Файл %1 не найден.").arg(QDir::toNativeSeparators(path)));
         QStringList files = ReadRecentFiles();
@@ -469,9 +467,11 @@ void TFormMain::OpenRecentFile(const QString& path) {
         listRecentFiles();
         return;
     }
-    document_.Clear();
-    if (document_.Load(path))
-        rememberRecentFile(path);
+    // As "Открыть": the save question only for a file that is there, and a failed
+    // load leaves the return on screen as it was.
+    if (!AskToSave() || !document_.Load(path))
+        return;
+    rememberRecentFile(path);
     showNewDocument();
     setPageButtonStates();
 }
