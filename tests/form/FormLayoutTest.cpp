@@ -188,23 +188,28 @@ TEST(FormLayout, LongTextsFillTheirContinuationRows) {
     EXPECT_EQ(xs, name.size());
 }
 
+// Sheet А holds three sources a page, however long their names.
 TEST(FormLayout, ManySourcesFlowOverPagesOfSheetA) {
-    std::string sources;
-    for (int i = 0; i < 10; ++i)
-        sources += "<ДоходИстРФ Ставка=\"13\" ВидДоход=\"06\" Доход=\"1.00\" ДоходОбл=\"1.00\" НалИсчисл=\"0\" "
-                   "НалУдерж=\"0\"><ИстЮЛ Наим=\"ИСТОЧНИК\" ИННЮЛ=\"77000000" +
-                   std::to_string(10 + i) + "\" КПП=\"770001001\"/></ДоходИстРФ>";
-    const FormDocument doc = LayoutForm(annual(std::string(test::kSections) + sources));
-    int pages = 0, found = 0;
-    for (const FormPage& p : doc.pages) {
-        if (p.kind != "Лист А")
-            continue;
-        ++pages;
-        for (const CellRun& c : p.cells)
-            found += CellText(c).rfind("77000000", 0) == 0;
+    std::string longest;
+    for (int i = 0; i < 68; ++i)
+        longest += "Ж";
+    for (const std::string& name : {std::string("ИСТОЧНИК"), longest}) {
+        std::string sources;
+        for (int i = 0; i < 10; ++i)
+            sources += "<ДоходИстРФ Ставка=\"13\" ВидДоход=\"06\" Доход=\"1.00\" ДоходОбл=\"1.00\" НалИсчисл=\"0\" "
+                       "НалУдерж=\"0\"><ИстЮЛ Наим=\"" + name + "\" ИННЮЛ=\"77000000" +
+                       std::to_string(10 + i) + "\" КПП=\"770001001\"/></ДоходИстРФ>";
+        const FormDocument doc = LayoutForm(annual(std::string(test::kSections) + sources));
+        std::vector<int> perPage;
+        for (const FormPage& p : doc.pages) {
+            if (p.kind != "Лист А")
+                continue;
+            perPage.push_back(0);
+            for (const CellRun& c : p.cells)
+                perPage.back() += CellText(c).rfind("77000000", 0) == 0;
+        }
+        EXPECT_EQ(perPage, (std::vector<int>{3, 3, 3, 1})) << name;
     }
-    EXPECT_GT(pages, 1);
-    EXPECT_EQ(found, 10);
 }
 
 TEST(FormLayout, TextThatIsNotAReturnIsRefused) {
@@ -326,45 +331,20 @@ std::string captionOf(const FormDocument& doc, const std::string& kind, const st
     return "no line " + code;
 }
 
-const struct {
-    const char* kind;
-    const char* codes;
-} kSheetLines[] = {
-    {"Раздел 1", "010 020 030 040"},
-    {"Раздел 2", "010 020 030 040 050 060 070 080 090 100 110 120 130 140 150 160 170 180"},
-    {"Лист А", "010 020 030 040 050 060 070 080 090 100"},
-    {"Лист Б", "010 020 030 040 050 060 070 080 090 100 110 120 130 140"},
-    {"Лист В", "010 020 030 040 041 042 043 044 045 050 060 070 080 090 100 110 120 130"},
-    {"Лист Г", "010 020 030 040 050 060 070 080 090 100 110 120 130 140 150 160 170 180 190 200 210 220"},
-    {"Лист Д1", "010 020 030 040 050 060 070 080 090 100 110 120 130 140 150 160 170 180 190 200 210 220 230"},
-    {"Лист Д2", "010 020 030 040 050 060 070 080 090 100 110 120 130 140 150 160 170"},
-    {"Лист Е1", "010 020 030 040 050 060 070 080 090 100 110 120 130 140 150 160 170 180 190 200"},
-    {"Лист Е2", "010 020 030 040 050 060 070 080 090 100 110 120 130"},
-    {"Лист Ж", "010 020 030 040 050 060 070 080 090 100 110 120 130 140 150 160"},
-    {"Лист З", "1.1 1.2 1.3 1.4 1.5 1.6 1.7 1.8 1.9 1.10 1.11 1.12 1.13 1.14 2.1 2.2 2.3 2.4 3.1 3.2 3.3 3.4 3.5 "
-               "3.6 3.7 3.8 4.1 4.2 4.3 4.4 4.5 4.6 4.7 4.8 4.9 4.10 4.11 5.1 5.2 5.3 5.4 5.5 5.6 5.7 5.8 5.9 6.1 "
-               "6.2 6.3 7.1 7.2 7.3 7.4 7.5 7.6 8.1 8.2 8.3 8.4 8.5 8.6 9.1 9.2 9.3 9.4 9.5 9.6 9.7 9.8 9.9 9.10 "
-               "9.11 10.1 10.2 11.1 11.2 11.3"},
-    {"Лист И", "1.1 1.2 1.3 1.4 1.5 1.6 2.1 2.2 2.3 2.4 2.5 2.6 3.1 3.2 3.3 3.4 3.5 3.6 4.1 4.2 4.3 4.4 4.5 4.6 "
-               "5.1 5.2 5.3 5.4 5.5 5.6 6.1 6.2 6.3 6.4 7.1 7.2 7.3"},
-};
 
 } // namespace
 
 // The blank has fixed lines: a sheet prints all of them, in its order, for a
 // return that fills none of its optional blocks and for one that fills all.
 TEST(FormLayout, EverySheetPrintsAllItsLinesWhateverTheReturnFills) {
-    std::string bare, filled;
-    for (const SheetSpec& sheet : AnnualSheets()) {
-        if (!sheet.element)
-            continue;
-        bare += "<" + std::string(sheet.element) + (sheet.rateAttribute ? " Ставка=\"13\"" : "") + "/>";
-        filled += filledSheet(sheet);
-    }
+    std::string filled;
+    for (const SheetSpec& sheet : AnnualSheets())
+        if (sheet.element)
+            filled += filledSheet(sheet);
     // Without any СумНалПу, section 1 still prints its lines once.
-    const FormDocument sparse = LayoutForm(annual(bare));
+    const FormDocument sparse = LayoutForm(annual(test::kBareSheets));
     const FormDocument full = LayoutForm(annual(filled));
-    for (const auto& sheet : kSheetLines) {
+    for (const auto& sheet : test::kSheetLineCodes) {
         EXPECT_EQ(codesOf(sparse, sheet.kind), sheet.codes) << sheet.kind << " of a return that fills no block";
         EXPECT_EQ(codesOf(full, sheet.kind), sheet.codes) << sheet.kind << " of a return that fills every block";
     }

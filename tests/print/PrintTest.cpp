@@ -152,6 +152,7 @@ private:
 
 private slots:
     void pdfShowsEachPageKind();
+    void pdfOfAnEmptySheetShowsAllItsLines();
     void printerReceivesTheForm();
     void previewPagesThroughTheFormAndSavesPdf();
     void commandFlow_data();
@@ -221,6 +222,35 @@ void PrintTest::pdfShowsEachPageKind() {
                              "---листах"})
         QVERIFY2(estimatedPages[0].contains(QString::fromUtf8(text)),
                  qPrintable(QStringLiteral("4-НДФЛ lacks %1:\n%2").arg(QString::fromUtf8(text), estimatedPages[0])));
+}
+
+// Read back from the PDF: every sheet of a return that fills none of its
+// blocks still has all its numbered lines, dashed, in the blank's order.
+void PrintTest::pdfOfAnEmptySheetShowsAllItsLines() {
+    const QString pdf = dir_.filePath(QStringLiteral("bare.pdf"));
+    WriteFormPdf(form::LayoutForm(annual(test::kBareSheets)), pdf);
+    const QStringList pages = pdfPages(pdf);
+    // A line code, then its dashed cells (blanks removed by pdfLines); of a
+    // one-cell line pdftotext may give the dash first.
+    const QRegularExpression dashedLine(
+        QStringLiteral("(?<![0-9])(?<![0-9]\\.)(\\d{3}|\\d{1,2}\\.\\d{1,2})-"
+                       "|(?<=[^-.0-9]-)(\\d{3}|\\d{1,2}\\.\\d{1,2})(?![-.0-9])"));
+    for (const auto& sheet : test::kSheetLineCodes) {
+        const QString kind = QString::fromUtf8(sheet.kind).remove(QLatin1Char(' '));
+        const QRegularExpression header(QStringLiteral("Стр\\.\\d{3}") + kind + QLatin1Char('\n'));
+        QStringList codes;
+        for (const QString& page : pages) {
+            if (!page.contains(header))
+                continue;
+            // pdftotext may put a code and its cells on lines of their own.
+            const QString text = QString(page).remove(QLatin1Char('\n'));
+            for (auto it = dashedLine.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                codes << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+            }
+        }
+        QCOMPARE(codes.join(QLatin1Char(' ')), QString::fromUtf8(sheet.codes));
+    }
 }
 
 void PrintTest::printerReceivesTheForm() {
