@@ -153,6 +153,7 @@ private:
 private slots:
     void pdfShowsEachPageKind();
     void pdfOfAnEmptySheetShowsAllItsLines();
+    void cellsAreCapitalsInAnEmbeddedTypewriterFont();
     void printerReceivesTheForm();
     void previewPagesThroughTheFormAndSavesPdf();
     void commandFlow_data();
@@ -251,6 +252,26 @@ void PrintTest::pdfOfAnEmptySheetShowsAllItsLines() {
         }
         QCOMPARE(codes.join(QLatin1Char(' ')), QString::fromUtf8(sheet.codes));
     }
+}
+
+// The blank is filled in capitals of a Courier-metric face; the PDF carries
+// the font, so it prints the same anywhere.
+void PrintTest::cellsAreCapitalsInAnEmbeddedTypewriterFont() {
+    const QString pdf = dir_.filePath(QStringLiteral("font.pdf"));
+    std::string text = annual(test::kSections);
+    text.replace(text.find("ПЕТРОВ\""), std::string("ПЕТРОВ").size(), "Петров");
+    WriteFormPdf(form::LayoutForm(text), pdf);
+    QVERIFY(hasLine(pdfLines(pdf), QStringLiteral("ПЕТРОВ-")));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const auto mono = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString& l) { return l.startsWith(QLatin1String("LiberationMono")); });
+    QVERIFY2(mono != lines.end(), qPrintable(lines.join(QLatin1Char('\n'))));
+    // "... emb sub uni object ID": embedded is the fifth column from the end.
+    const QStringList columns = mono->simplified().split(QLatin1Char(' '));
+    QVERIFY2(columns.size() > 5 && columns[columns.size() - 5] == QStringLiteral("yes"), qPrintable(*mono));
 }
 
 void PrintTest::printerReceivesTheForm() {
