@@ -41,25 +41,19 @@ std::string returnText(int sources) {
     return ExportDeclarationXml({}, *d, kExportText, reporter);
 }
 
-// The most sources whose form still has at most 999 pages.
+// The most sources whose form still has at most 999 pages: sheet А takes
+// three sources a page, the rest of the form does not grow with them.
 int largestFitting() {
-    int low = 1, high = 4000;
-    while (low < high) {
-        const int mid = (low + high + 1) / 2;
-        try {
-            form::FormLayout layout(returnText(mid));
-            low = mid;
-        } catch (const form::FormError&) {
-            high = mid - 1;
-        }
-    }
-    return low;
+    const int base = form::FormLayout(returnText(3)).pageCount() - 1;
+    return 3 * (form::kMaxFormPages - base);
 }
 
 void BM_FormPdfLargest(benchmark::State& state) {
     application();
     static const int sources = largestFitting();
     const std::string text = returnText(sources);
+    if (form::FormLayout(text).pageCount() != form::kMaxFormPages)
+        state.SkipWithError("the largest return does not fill the 999 pages");
     const QString path = QDir::tempPath() + QStringLiteral("/velmar-bench-form-%1.pdf").arg(::getpid());
     int pages = 0;
     for (auto _ : state) {

@@ -16,7 +16,7 @@ constexpr double kLeft = 15.0;
 constexpr double kRight = 200.0;
 constexpr double kCellWidth = 4.4;
 constexpr double kCellHeight = 5.6;
-constexpr double kSeparator = 2.4;   // the point between roubles and kopecks, or in a date
+constexpr double kSeparator = 2.4;   // between groups of cells: the point of an amount, a date or a code; a share's stroke
 constexpr double kCodeWidth = 10.0;
 constexpr double kCellsColumn = 108.0; // where the cells of a numbered line start
 constexpr double kRowGap = 1.3;
@@ -144,11 +144,10 @@ struct Values {
 // never cut. The caller names the line in the message.
 class DoesNotFit : public std::exception {};
 
-std::vector<std::string> fillCells(const std::vector<std::string>& chars, size_t count,
-                                   const std::string& filler = kBlank) {
+std::vector<std::string> fillCells(const std::vector<std::string>& chars, size_t count) {
     if (chars.size() > count)
         throw DoesNotFit();
-    std::vector<std::string> out(count, filler);
+    std::vector<std::string> out(count, kBlank);
     std::copy(chars.begin(), chars.end(), out.begin());
     return out;
 }
