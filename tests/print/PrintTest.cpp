@@ -298,6 +298,17 @@ void PrintTest::printerReceivesTheForm() {
     const TFormResult refused = component->PrintData("<?xml version=\"1.0\"?><a/>", printer);
     QVERIFY(!refused.ok());
     QVERIFY2(refused.error.contains(QStringLiteral("не является файлом декларации")), qPrintable(refused.error));
+
+    // A file asking for more pages than "Стр." can number: refused with the
+    // count before anything is drawn, no file written.
+    std::string bases;
+    for (int i = 0; i < 5000; ++i)
+        bases += "<НалБаза Ставка=\"13\"/>";
+    const QString bomb = dir_.filePath(QStringLiteral("bomb.pdf"));
+    const TFormResult tooLong = component->SavePdf(annual(bases), bomb);
+    QVERIFY(!tooLong.ok());
+    QVERIFY2(tooLong.error.contains(QStringLiteral("страниц: 500")), qPrintable(tooLong.error));
+    QVERIFY(!QFile::exists(bomb));
 }
 
 void PrintTest::previewPagesThroughTheFormAndSavesPdf() {
