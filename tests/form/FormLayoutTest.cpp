@@ -394,9 +394,9 @@ TEST(FormLayout, FieldsKeepTheirCellsWhateverTheValue) {
         text.replace(text.find("ОВД ТВЕРСКОЙ"), std::string("ОВД ТВЕРСКОЙ").size(), issuer);
         return text;
     };
-    // "Кем выдан": a line of 34 cells and two continuation rows.
+    // "Кем выдан": a line of 34 cells and three continuation rows.
     const FormDocument shortIssuer = LayoutForm(withIssuer("ОВД"));
-    const FormDocument exact = LayoutForm(withIssuer(std::string(102, 'Z')));
+    const FormDocument exact = LayoutForm(withIssuer(std::string(136, 'Z')));
     ASSERT_EQ(shortIssuer.pages.size(), exact.pages.size());
     for (size_t p = 0; p < exact.pages.size(); ++p) {
         const auto& a = shortIssuer.pages[p].cells;
@@ -414,15 +414,15 @@ TEST(FormLayout, FieldsKeepTheirCellsWhateverTheValue) {
         zs += n;
         rowsFull += n == c.chars.size();
     }
-    EXPECT_EQ(zs, 102u);
-    EXPECT_EQ(rowsFull, 3u);
+    EXPECT_EQ(zs, 136u);
+    EXPECT_EQ(rowsFull, 4u);
 
     const struct {
         const char* from;
         std::string to;
         const char* message;
     } tooLong[] = {
-        {"ОВД ТВЕРСКОЙ", std::string(103, 'Z'), "\"Кем выдан\""},
+        {"ОВД ТВЕРСКОЙ", std::string(137, 'Z'), "\"Кем выдан\""},
         {"ПредДоход=\"1500000\"", "ПредДоход=\"12345678901234\"", "строка 001"},
         {"ДоходИноВал=\"1000.5\"", "ДоходИноВал=\"1000.555\"", "Лист Б, строка 070"},
         {"ОКВЭД=\"62.01\"", "ОКВЭД=\"62.01.1.1\"", "Лист В, строка 020"},
