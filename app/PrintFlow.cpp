@@ -2,7 +2,7 @@
 
 #include "export/ExportDeclarationXml.h"
 #include "export/PrintText.h"
-#include "platform/qt/FormPrint.h"
+#include "app/FormPrint.h"
 #include "platform/qt/ProgramFolder.h"
 
 #include <QFile>
@@ -57,12 +57,15 @@ void TPrintFlow::run(Kind kind, const mTDeclaration& declaration) {
             return;
         switch (kind) {
         case Kind::Preview:
-            component->PreviewData(text, window);
+            if (const TFormResult shown = component->PreviewData(text, window); !shown.ok())
+                fail(shown.error);
             return;
         case Kind::Pdf: {
             const QString path = services_.dialogs->PdfFileName(window, proposed_);
-            if (!path.isEmpty())
-                component->SavePdf(text, path);
+            if (path.isEmpty())
+                return;
+            if (const TFormResult written = component->SavePdf(text, path); !written.ok())
+                fail(written.error);
             return;
         }
         case Kind::Print: {
@@ -73,8 +76,13 @@ void TPrintFlow::run(Kind kind, const mTDeclaration& declaration) {
             // copies of each would give N x N.
             const int copies = printer.copyCount();
             printer.setCopyCount(1);
-            for (int copy = 0; copy < copies; ++copy)
-                component->PrintData(text, QString(), printer, 0);
+            for (int copy = 0; copy < copies; ++copy) {
+                // A copy that failed stops the rest: the user is told once.
+                if (const TFormResult printed = component->PrintData(text, printer); !printed.ok()) {
+                    fail(printed.error);
+                    return;
+                }
+            }
             return;
         }
         }

@@ -7,15 +7,14 @@
 #include "export/ExportDeclarationXml.h"
 #include "export/PrintText.h"
 #include "platform/FileIo.h"
-#include "platform/form/FormLayout.h"
-#include "platform/qt/FormRenderer.h"
+#include "form/FormLayout.h"
+#include "render/FormRenderer.h"
 
 #include <QGuiApplication>
 
 #include <future>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -51,27 +50,28 @@ void keepFreedMemory() {
 #endif
 }
 
-// The pages of the form, or nothing when the check or the export said why not.
-std::optional<form::FormDocument> layoutReturn(const std::string& input, bool check) {
+// The form, read and counted (its pages are laid out as they are drawn), or
+// nothing when the check or the export said why not.
+std::unique_ptr<form::FormLayout> layoutReturn(const std::string& input, bool check) {
     // The return's own file, or an XML file of a return as it was exported.
     const std::string bytes = readFileBytes(input);
     if (looksLikeXml(bytes))
-        return form::LayoutForm(xmlForReading(bytes));
+        return std::make_unique<form::FormLayout>(xmlForReading(bytes));
     auto declaration = loadReturn(input);
     // Only a return that passes the check is printed, as in the program.
     if (check) {
         if (auto problem = firstCheckProblem(*declaration)) {
             std::cerr << findingLine(*problem) << "\n";
-            return std::nullopt;
+            return nullptr;
         }
     }
     StderrReporter reporter;
     const ExportResult exported = exportDeclaration({}, *declaration, kExportText, reporter);
     if (!exported.ok())
-        return std::nullopt;
+        return nullptr;
     form::FormOptions options;
     options.recipientName = RecipientOfficeName(*declaration);
-    return form::LayoutForm(exported.value, options);
+    return std::make_unique<form::FormLayout>(exported.value, options);
 }
 
 int runPdf(const std::vector<std::string>& args) {
@@ -83,7 +83,7 @@ int runPdf(const std::vector<std::string>& args) {
     // fonts take a while); neither needs the other until the drawing.
     auto pages = std::async(std::launch::async, layoutReturn, parsed.positional[0], !parsed.has("--no-check"));
     auto app = headlessApplication();
-    const std::optional<form::FormDocument> document = pages.get();
+    const std::unique_ptr<form::FormLayout> document = pages.get();
     if (!document)
         return 1;
     WriteFormPdf(*document, QString::fromStdString(parsed.positional[1]));

@@ -18,8 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(VELMAR_GUI)
   # Qt's X11 and Wayland platform plugins are loaded at run time, so shlibdeps
-  # cannot see them; Qt's own Russian texts come from the translations.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  # cannot see them; Qt's own Russian texts come from the translations. The
+  # cells of the paper form are drawn in Liberation Mono.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 endif()
 include(CPack)

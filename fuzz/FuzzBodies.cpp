@@ -10,6 +10,7 @@
 #include "dicts/Okved.h"
 #include "dicts/Soun.h"
 #include "export/ExportDeclarationXml.h"
+#include "form/FormLayout.h"
 #include "model/Json.h"
 #include "model/RecordWalk.h"
 
@@ -104,12 +105,23 @@ void incomeCodes(const uint8_t* data, size_t size) {
     dictionary(data, size, [](std::string_view xml) { IncomeDict::parse(xml, "codes.xml"); });
 }
 
+void form(const uint8_t* data, size_t size) {
+    // Refused only with the form's own error; every page it counted is laid out.
+    try {
+        const velmar::form::FormLayout layout(bytes(data, size));
+        int pages = 0;
+        layout.forEachPage([&pages](const velmar::form::FormPage&) { ++pages; });
+        require(pages == layout.pageCount() && pages <= velmar::form::kMaxFormPages);
+    } catch (const velmar::form::FormError&) {
+    }
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
         {"json", json},   {"soun", soun},
         {"oksm", oksm},   {"okved", okved},
         {"rates", currencyRates}, {"inspections", inspectionNumbers},
-        {"incomes", incomeCodes},
+        {"incomes", incomeCodes}, {"form", form},
     };
     return all;
 }

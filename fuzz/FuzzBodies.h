@@ -22,6 +22,8 @@ void okved(const uint8_t* data, size_t size);
 void currencyRates(const uint8_t* data, size_t size);
 void inspectionNumbers(const uint8_t* data, size_t size);
 void incomeCodes(const uint8_t* data, size_t size);
+// The paper form laid out from the XML text of a return.
+void form(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs

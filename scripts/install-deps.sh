@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   iso-codes unicode-cldr-core python3
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-liberation
   poppler-utils
   qt6-translations-l10n
   dbus-daemon at-spi2-core python3-dbus

@@ -71,5 +71,15 @@ printf '<?xml version="1.0"?><Файл><Документ КНД="1151020">' > "$
 "$cli" pdf "$work/good.json" 2> /dev/null
 [ $? -eq 2 ] || fail "a missing argument is a usage error"
 
+# A file that asks for 100,000 pages ("Стр." has three cells) is refused with
+# the number of pages, before anything is drawn; no file.
+{ printf '<?xml version="1.0" encoding="UTF-8"?><Файл><Документ КНД="1151020"><НДФЛ3>'
+  yes '<НалБаза/>' | head -n 100000 | tr -d '\n'
+  printf '</НДФЛ3></Документ></Файл>'; } > "$work/bomb.xml"
+"$cli" pdf "$work/bomb.xml" "$work/bomb.pdf" 2> "$work/err"
+[ $? -eq 1 ] || fail "a page bomb must fail"
+grep -q "страниц: 100003," "$work/err" && grep -q "999" "$work/err" || fail "page bomb message: $(cat "$work/err")"
+[ ! -e "$work/bomb.pdf" ] || fail "a PDF was written for a page bomb"
+
 if [ $failures -eq 0 ]; then echo "cli pdf command: all passed"; fi
 exit $failures

@@ -7,9 +7,9 @@
 #include "app/PrintFlow.h"
 #include "model/DeclClasses.h"
 #include "pages/MaskedEdit.h"
-#include "platform/form/FormLayout.h"
-#include "platform/qt/FormPrint.h"
-#include "platform/qt/FormRenderer.h"
+#include "form/FormLayout.h"
+#include "app/FormPrint.h"
+#include "render/FormRenderer.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -87,29 +87,34 @@ public:
 // Records every operation in the order called.
 class FakeComponent : public TFormPrintComponent {
 public:
-    explicit FakeComponent(QStringList& log, QWidget* window, QString throwOn)
-        : log_(log), window_(window), throwOn_(std::move(throwOn)) {}
+    explicit FakeComponent(QStringList& log, QWidget* window, QString failOn)
+        : log_(log), window_(window), failOn_(std::move(failOn)) {}
     void SetPrintTiffParam(const QString& name, const QString& value) override {
         log_ << QStringLiteral("param %1=%2").arg(name, value);
     }
     void SetPrintTiffFolder(const QString& folder) override { log_ << QStringLiteral("folder ") + folder; }
-    void PreviewData(const std::string& text, QWidget* owner) override { record("preview", text, owner == window_); }
-    void PrintData(const std::string& text, const QString& options, QPrinter& printer, int flags) override {
-        record("print", text, options.isEmpty() && flags == 0 && printer.copyCount() == 1);
+    TFormResult PreviewData(const std::string& text, QWidget* owner) override {
+        return record("preview", text, owner == window_);
     }
-    void SavePdf(const std::string& text, const QString& path) override { record("pdf " + path.toStdString(), text, true); }
+    TFormResult PrintData(const std::string& text, QPrinter& printer) override {
+        return record("print", text, printer.copyCount() == 1);
+    }
+    TFormResult SavePdf(const std::string& text, const QString& path) override {
+        return record("pdf " + path.toStdString(), text, true);
+    }
 
 private:
-    void record(const std::string& what, const std::string& text, bool argumentsRight) {
+    TFormResult record(const std::string& what, const std::string& text, bool argumentsRight) {
         // The window stays disabled while the component works.
         log_ << QString::fromStdString(what) + (window_->isEnabled() ? " (window enabled)" : "") +
                     (argumentsRight ? "" : " (wrong arguments)") + (text.rfind("<?xml", 0) == 0 ? "" : " (no xml)");
-        if (QString::fromStdString(what).startsWith(throwOn_) && !throwOn_.isEmpty())
-            throw std::runtime_error("Принтер не отвечает");
+        if (QString::fromStdString(what).startsWith(failOn_) && !failOn_.isEmpty())
+            return TFormResult::Failed(QStringLiteral("Принтер не отвечает"));
+        return TFormResult::Drawn(1);
     }
     QStringList& log_;
     QWidget* window_;
-    QString throwOn_;
+    QString failOn_;
 };
 
 class FakePrintDialogs : public TPrintDialogs {
@@ -151,6 +156,8 @@ private:
 
 private slots:
     void pdfShowsEachPageKind();
+    void pdfOfAnEmptySheetShowsAllItsLines();
+    void cellsAreCapitalsInAnEmbeddedTypewriterFont();
     void printerReceivesTheForm();
     void previewPagesThroughTheFormAndSavesPdf();
     void commandFlow_data();
@@ -215,9 +222,60 @@ void PrintTest::pdfShowsEachPageKind() {
     WriteFormPdf(form::LayoutForm(test::kEstimated), estimated);
     QCOMPARE(pdfInfo(estimated).pages, 1);
     const QStringList estimatedPages = pdfPages(estimated);
-    for (const char* text : {"ИНН500100732259", "КУЗНЕЦОВ", "0101500000------", "46000000---"})
+    // Line 001 beside its code; the page count, and dashes for the attached sheets.
+    for (const char* text : {"ИНН500100732259", "КУЗНЕЦОВ", "0011500000------", "46000000---", "001документов",
+                             "---листах"})
         QVERIFY2(estimatedPages[0].contains(QString::fromUtf8(text)),
                  qPrintable(QStringLiteral("4-НДФЛ lacks %1:\n%2").arg(QString::fromUtf8(text), estimatedPages[0])));
+}
+
+// Read back from the PDF: every sheet of a return that fills none of its
+// blocks still has all its numbered lines, dashed, in the blank's order.
+void PrintTest::pdfOfAnEmptySheetShowsAllItsLines() {
+    const QString pdf = dir_.filePath(QStringLiteral("bare.pdf"));
+    WriteFormPdf(form::LayoutForm(annual(test::kBareSheets)), pdf);
+    const QStringList pages = pdfPages(pdf);
+    // A line code, then its dashed cells (blanks removed by pdfLines); of a
+    // one-cell line pdftotext may give the dash first.
+    const QRegularExpression dashedLine(
+        QStringLiteral("(?<![0-9])(?<![0-9]\\.)(\\d{3}|\\d{1,2}\\.\\d{1,2})-"
+                       "|(?<=[^-.0-9]-)(\\d{3}|\\d{1,2}\\.\\d{1,2})(?![-.0-9])"));
+    for (const auto& sheet : test::kSheetLineCodes) {
+        const QString kind = QString::fromUtf8(sheet.kind).remove(QLatin1Char(' '));
+        const QRegularExpression header(QStringLiteral("Стр\\.\\d{3}") + kind + QLatin1Char('\n'));
+        QStringList codes;
+        for (const QString& page : pages) {
+            if (!page.contains(header))
+                continue;
+            // pdftotext may put a code and its cells on lines of their own.
+            const QString text = QString(page).remove(QLatin1Char('\n'));
+            for (auto it = dashedLine.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                codes << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+            }
+        }
+        QCOMPARE(codes.join(QLatin1Char(' ')), QString::fromUtf8(sheet.codes));
+    }
+}
+
+// The blank is filled in capitals of a Courier-metric face; the PDF carries
+// the font, so it prints the same anywhere.
+void PrintTest::cellsAreCapitalsInAnEmbeddedTypewriterFont() {
+    const QString pdf = dir_.filePath(QStringLiteral("font.pdf"));
+    std::string text = annual(test::kSections);
+    text.replace(text.find("ПЕТРОВ\""), std::string("ПЕТРОВ").size(), "Петров");
+    WriteFormPdf(form::LayoutForm(text), pdf);
+    QVERIFY(hasLine(pdfLines(pdf), QStringLiteral("ПЕТРОВ-")));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const auto mono = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString& l) { return l.startsWith(QLatin1String("LiberationMono")); });
+    QVERIFY2(mono != lines.end(), qPrintable(lines.join(QLatin1Char('\n'))));
+    // "... emb sub uni object ID": embedded is the fifth column from the end.
+    const QStringList columns = mono->simplified().split(QLatin1Char(' '));
+    QVERIFY2(columns.size() > 5 && columns[columns.size() - 5] == QStringLiteral("yes"), qPrintable(*mono));
 }
 
 void PrintTest::printerReceivesTheForm() {
@@ -231,7 +289,9 @@ void PrintTest::printerReceivesTheForm() {
     // A printer set up for landscape letter paper still gets A4 portrait.
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setPageSize(QPageSize(QPageSize::Letter));
-    component->PrintData(annual(test::kSections), QString(), printer, 0);
+    const TFormResult printed = component->PrintData(annual(test::kSections), printer);
+    QVERIFY2(printed.ok(), qPrintable(printed.error));
+    QCOMPARE(printed.pages, int(form::LayoutForm(annual(test::kSections)).pages.size()));
     const QStringList lines = pdfLines(pdf);
     QVERIFY2(hasLine(lines, QStringLiteral("ИНН771234567890")), qPrintable(lines.join(QLatin1Char('\n'))));
     QVERIFY(hasLine(lines, QStringLiteral("1802184---------")));
@@ -239,7 +299,20 @@ void PrintTest::printerReceivesTheForm() {
     QCOMPARE(pdfInfo(pdf).size, QStringLiteral("595x842"));
 
     // A text that is not a return is refused with a message, nothing printed.
-    QVERIFY_THROWS_EXCEPTION(std::exception, component->PrintData("<?xml version=\"1.0\"?><a/>", {}, printer, 0));
+    const TFormResult refused = component->PrintData("<?xml version=\"1.0\"?><a/>", printer);
+    QVERIFY(!refused.ok());
+    QVERIFY2(refused.error.contains(QStringLiteral("не является файлом декларации")), qPrintable(refused.error));
+
+    // A file asking for more pages than "Стр." can number: refused with the
+    // count before anything is drawn, no file written.
+    std::string bases;
+    for (int i = 0; i < 5000; ++i)
+        bases += "<НалБаза Ставка=\"13\"/>";
+    const QString bomb = dir_.filePath(QStringLiteral("bomb.pdf"));
+    const TFormResult tooLong = component->SavePdf(annual(bases), bomb);
+    QVERIFY(!tooLong.ok());
+    QVERIFY2(tooLong.error.contains(QStringLiteral("страниц: 500")), qPrintable(tooLong.error));
+    QVERIFY(!QFile::exists(bomb));
 }
 
 void PrintTest::previewPagesThroughTheFormAndSavesPdf() {
@@ -268,7 +341,7 @@ void PrintTest::previewPagesThroughTheFormAndSavesPdf() {
         dialog->reject();
     });
     owner.resize(1000, 700);
-    component->PreviewData(text, &owner);
+    QVERIFY(component->PreviewData(text, &owner).ok());
     QCOMPARE(previewPages, int(form::LayoutForm(text).pages.size()));
     // The whole page in sight at once, in a window as large as the program's.
     QCOMPARE(zoom, QPrintPreviewWidget::FitInView);
@@ -285,7 +358,7 @@ void PrintTest::commandFlow_data() {
     QTest::addColumn<QString>("pdfName");
     QTest::addColumn<bool>("exportFails");
     QTest::addColumn<bool>("noComponent");
-    QTest::addColumn<QString>("throwOn");
+    QTest::addColumn<QString>("failOn");
     QTest::addColumn<QString>("officeName");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<QString>("error");
@@ -334,7 +407,7 @@ void PrintTest::commandFlow() {
     QFETCH(QString, pdfName);
     QFETCH(bool, exportFails);
     QFETCH(bool, noComponent);
-    QFETCH(QString, throwOn);
+    QFETCH(QString, failOn);
     QFETCH(QString, officeName);
     QFETCH(QStringList, log);
     QFETCH(QString, error);
@@ -368,7 +441,7 @@ void PrintTest::commandFlow() {
     services.createComponent = [&]() -> std::unique_ptr<TFormPrintComponent> {
         if (noComponent)
             throw std::runtime_error("нет шрифтов");
-        return std::make_unique<FakeComponent>(calls, main, throwOn);
+        return std::make_unique<FakeComponent>(calls, main, failOn);
     };
     services.exportText = [&](const mTDeclaration&) {
         ++exports;

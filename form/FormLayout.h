@@ -3,6 +3,8 @@
 // captions, character cells and lines in millimetres on A4 portrait. Plain
 // data without any drawing library, so a renderer for any surface (printer,
 // PDF, screen) and the tests read the same pages.
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +14,8 @@ namespace velmar::form {
 
 inline constexpr double kPageWidth = 210.0;
 inline constexpr double kPageHeight = 297.0;
+// "Стр." has three cells: a form of more pages cannot be numbered.
+inline constexpr int kMaxFormPages = 999;
 
 class FormError : public std::runtime_error {
 public:
@@ -58,9 +62,32 @@ struct FormOptions {
     std::string recipientName; // UTF-8
 };
 
-// Lays out the whole form from the file's text (its own encoding, normally
-// Windows-1251, as the declaration says). Throws FormError when the text is
-// not a return file of the 3-НДФЛ or 4-НДФЛ format.
+// The form of one return. The text is read and the pages counted once; the
+// pages themselves are laid out one at a time, so that drawing a long return
+// never holds more than one page.
+class FormLayout {
+public:
+    // Reads the file's text (its own encoding, normally Windows-1251, as the
+    // declaration says). Throws FormError when the text is not a return file
+    // of the 3-НДФЛ or 4-НДФЛ format, when a value does not fit the cells the
+    // blank gives it, or when the form would need more than kMaxFormPages
+    // pages (the message says how many).
+    explicit FormLayout(std::string_view xmlText, const FormOptions& options = {});
+    ~FormLayout();
+    FormLayout(const FormLayout&) = delete;
+    FormLayout& operator=(const FormLayout&) = delete;
+
+    int pageCount() const;
+    // Lays out the pages in order, handing each to `sink` before the next
+    // one is made.
+    void forEachPage(const std::function<void(const FormPage&)>& sink) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The whole form at once: every page in memory. Throws as FormLayout does.
 FormDocument LayoutForm(std::string_view xmlText, const FormOptions& options = {});
 
 // The characters of the cells of a run as one string, blanks for empty cells:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QPrinter;
 class QWidget;
@@ -15,6 +16,17 @@ class QWidget;
 namespace velmar {
 
 inline constexpr const char* kRecipientParameter = "Наименование налогового органа-получателя";
+
+// What one operation of the component did: the pages it drew, or the message
+// for the user when it drew nothing.
+struct TFormResult {
+    int pages = 0;
+    QString error; // empty when the operation succeeded
+
+    bool ok() const { return error.isEmpty(); }
+    static TFormResult Drawn(int pages) { return {pages, {}}; }
+    static TFormResult Failed(QString message) { return {0, std::move(message)}; }
+};
 
 class TFormPrintComponent {
 public:
@@ -24,14 +36,12 @@ public:
     // The program's folder (the `PrintTiffFolder` property).
     virtual void SetPrintTiffFolder(const QString& folder) = 0;
     // Shows the form over `owner`; returns when the preview is closed.
-    // `xmlText` is the file's own Windows-1251 text. Throws std::exception
-    // with a message for the user.
-    virtual void PreviewData(const std::string& xmlText, QWidget* owner) = 0;
-    // Prints one copy on `printer`, configured by the print dialog. `options`
-    // and `flags` are passed through unused.
-    virtual void PrintData(const std::string& xmlText, const QString& options, QPrinter& printer, int flags) = 0;
+    // `xmlText` is the file's own Windows-1251 text.
+    virtual TFormResult PreviewData(const std::string& xmlText, QWidget* owner) = 0;
+    // Prints one copy on `printer`, configured by the print dialog.
+    virtual TFormResult PrintData(const std::string& xmlText, QPrinter& printer) = 0;
     // Writes the form as a PDF file.
-    virtual void SavePdf(const std::string& xmlText, const QString& path) = 0;
+    virtual TFormResult SavePdf(const std::string& xmlText, const QString& path) = 0;
 };
 
 // Asks for the name of the PDF file to write; empty when cancelled.

@@ -1,4 +1,4 @@
-#include "platform/qt/FormRenderer.h"
+#include "render/FormRenderer.h"
 
 #include "platform/FileIo.h"
 
@@ -26,7 +26,6 @@ namespace velmar {
 namespace {
 
 constexpr double kMmPerPoint = 0.3528;
-constexpr double kCellPoints = 11.0; // characters in the cells
 
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -43,6 +42,8 @@ public:
     QRectF rect(double x0, double y0, double w, double h) const { return {x(x0), y(y0), len(w), len(h)}; }
     QFont font(const char* family, double points, bool bold = false) const {
         QFont f(QString::fromLatin1(family));
+        // Outlines, so that the PDF carries the font itself.
+        f.setStyleStrategy(QFont::PreferOutline);
         const bool mono = std::string_view(family).find("Mono") != std::string_view::npos;
         f.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
         f.setPointSizeF(std::max(0.5, points * kMmPerPoint * perMm_ * 72.0 / dpi_));
@@ -61,7 +62,7 @@ private:
 class FormPainter {
 public:
     FormPainter(QPainter& painter, const QRectF& target)
-        : painter_(painter), s_(painter, target), mono_(s_.font("DejaVu Sans Mono", kCellPoints)),
+        : painter_(painter), s_(painter, target), mono_(s_.font(kCellFontFamily, kCellPoints)),
           monoMetrics_(mono_, painter.device()), raw_(QRawFont::fromFont(mono_)) {
         // A raw font is sized in the device's pixels, not in points.
         raw_.setPixelSize(s_.len(kCellPoints * kMmPerPoint));
@@ -150,9 +151,10 @@ private:
     // Each character centred in its cell, whatever the font's own advance:
     // one glyph run per row of cells.
     void paintRun(const form::CellRun& run) {
+        // The blank is filled in capitals, whatever case the file has.
         QString text;
         for (const std::string& c : run.chars)
-            text += c.empty() ? QStringLiteral(" ") : q(c);
+            text += c.empty() ? QStringLiteral(" ") : q(c).toUpper();
         const double cell = s_.len(run.cellWidth);
         const double baseline =
             s_.y(run.y) + (s_.len(run.cellHeight) + monoMetrics_.ascent() - monoMetrics_.descent()) / 2.0;
@@ -162,7 +164,7 @@ private:
         if (!drawable) {
             // A character the font lacks: the painter's own fallback fonts.
             for (size_t i = 0; i < run.chars.size(); ++i) {
-                const QString c = q(run.chars[i]);
+                const QString c = q(run.chars[i]).toUpper();
                 const double left = s_.x(run.x) + cell * static_cast<double>(i);
                 painter_.drawText(QPointF(left + (cell - monoMetrics_.horizontalAdvance(c)) / 2.0, baseline), c);
             }
@@ -205,22 +207,30 @@ void PaintFormPage(QPainter& painter, const form::FormPage& page, const QRectF& 
     FormPainter(painter, target).paint(page);
 }
 
-bool PaintFormDocument(QPagedPaintDevice& device, const form::FormDocument& document) {
+namespace {
+
+// Pages handed over one at a time: each is drawn and forgotten.
+using PageSource = std::function<void(const std::function<void(const form::FormPage&)>&)>;
+
+bool paintPages(QPagedPaintDevice& device, const PageSource& pages) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    FormPainter pages(painter, QRectF(0, 0, device.width(), device.height()));
-    for (size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0)
+    FormPainter painterOfPages(painter, QRectF(0, 0, device.width(), device.height()));
+    bool first = true;
+    pages([&](const form::FormPage& page) {
+        if (!first)
             device.newPage();
-        pages.paint(document.pages[i]);
-    }
+        first = false;
+        painterOfPages.paint(page);
+    });
     return painter.end();
 }
 
-void WriteFormPdf(const form::FormDocument& document, const QString& path) {
+void writePdf(const PageSource& pages, const QString& path) {
     // Drawn in memory, then written through the program's one safe save: an
-    // existing file is replaced whole or not at all, links are followed.
+    // existing file is replaced whole or not at all, links are followed. The
+    // pages are compressed as they are drawn; at most 999 of them stay small.
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -230,11 +240,36 @@ void WriteFormPdf(const form::FormDocument& document, const QString& path) {
         writer.setTitle(QStringLiteral("Налоговая декларация"));
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        if (!PaintFormDocument(writer, document))
+        if (!paintPages(writer, pages))
             throw std::runtime_error(("Не удалось записать файл " + path).toStdString());
     }
     replaceFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
+
+PageSource pagesOf(const form::FormDocument& document) {
+    return [&document](const std::function<void(const form::FormPage&)>& sink) {
+        for (const form::FormPage& page : document.pages)
+            sink(page);
+    };
+}
+
+PageSource pagesOf(const form::FormLayout& layout) {
+    return [&layout](const std::function<void(const form::FormPage&)>& sink) { layout.forEachPage(sink); };
+}
+
+} // namespace
+
+bool PaintFormDocument(QPagedPaintDevice& device, const form::FormDocument& document) {
+    return paintPages(device, pagesOf(document));
+}
+
+bool PaintFormDocument(QPagedPaintDevice& device, const form::FormLayout& layout) {
+    return paintPages(device, pagesOf(layout));
+}
+
+void WriteFormPdf(const form::FormDocument& document, const QString& path) { writePdf(pagesOf(document), path); }
+
+void WriteFormPdf(const form::FormLayout& layout, const QString& path) { writePdf(pagesOf(layout), path); }
 
 } // namespace velmar
