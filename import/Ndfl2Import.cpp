@@ -103,6 +103,20 @@ size_t removeAgentEverywhere(mTDeclaration& d, const Ndfl2Agent& agent) {
            + removeAgent(d.DividendSources, agent) + removeAgent(d.Sources9, agent);
 }
 
+template <class T>
+void appendAll(RecordList<T>& to, const RecordList<T>& from) {
+    for (size_t i = 0; i < from.Count(); ++i)
+        to.Append(std::make_unique<T>(from.Item(i)));
+}
+
+void appendSources(mTDeclaration& to, const mTDeclaration& from) {
+    appendAll(to.Sources13, from.Sources13);
+    appendAll(to.Sources13NR, from.Sources13NR);
+    appendAll(to.Sources35, from.Sources35);
+    appendAll(to.DividendSources, from.DividendSources);
+    appendAll(to.Sources9, from.Sources9);
+}
+
 // The agent's sources as JSON, to tell whether a certificate changes anything.
 nlohmann::ordered_json agentSources(const mTDeclaration& d, const Ndfl2Agent& agent) {
     const auto all = DeclarationToJson(d);
@@ -123,12 +137,17 @@ class Importer {
 public:
     Importer(mTDeclaration& d, const IncomeDict& dict) : d_(d), dict_(dict) {}
 
-    // Adds the certificate's sources; deductions the agent gave are collected
-    // into `standard_` and the social and property amounts.
-    void addCertificate(const Ndfl2Certificate& c, const std::string& fileName, Ndfl2CertificateSummary& summary) {
+    // Adds the certificate's sources to `target`, a return of the same kind.
+    void addSources(mTDeclaration& target, const Ndfl2Certificate& c, const std::string& fileName,
+                    Ndfl2CertificateSummary& summary) {
+        target_ = &target;
         for (const Ndfl2RateBlock& block : c.blocks)
             addBlock(c, fileName, block, summary);
+        target_ = nullptr;
     }
+
+    // The deductions the agent gave: the standard ones are gathered for
+    // finishStandard, social and property amounts go into the return.
 
     void addAgentDeductions(const Ndfl2Certificate& c, Ndfl2CertificateSummary& summary) {
         for (const Ndfl2RateBlock& block : c.blocks)
@@ -175,15 +194,15 @@ private:
         switch (block.rate) {
         case 13:
             if (resident)
-                addThirteen(c, block, d_.Sources13, summary, true);
+                addThirteen(c, block, target_->Sources13, summary, true);
             else
-                addThirteen(c, block, d_.Sources13NR, summary, false);
+                addThirteen(c, block, target_->Sources13NR, summary, false);
             return;
         case 30:
             if (resident)
                 refuse(fileName, c, "доходы по ставке 30% получает нерезидент; эту справку нужно переносить в "
                                     "декларацию нерезидента");
-            addThirteen(c, block, d_.Sources13, summary, false);
+            addThirteen(c, block, target_->Sources13, summary, false);
             return;
         case 15:
             if (resident)
@@ -276,7 +295,7 @@ private:
         source.TaxableIncome = taxable;
         source.TaxComputed = computed;
         source.TaxWithheld = withheld;
-        d_.DividendSources.Append(std::move(source));
+        target_->DividendSources.Append(std::move(source));
     }
 
     void addNine(const Ndfl2Certificate& c, const Ndfl2RateBlock& block) {
@@ -287,7 +306,7 @@ private:
         source.TaxableIncome = block.taxBase;
         source.TaxComputed = block.taxComputed;
         source.TaxWithheld = block.taxWithheld;
-        d_.Sources9.Append(std::move(source));
+        target_->Sources9.Append(std::move(source));
     }
 
     // A 35% source holds one income; the block's tax stays with its first one.
@@ -306,14 +325,14 @@ private:
             if (first)
                 source.TaxWithheld = block.taxWithheld;
             first = false;
-            d_.Sources35.Append(std::move(source));
+            target_->Sources35.Append(std::move(source));
         }
         if (block.incomes.empty() && !block.totalIncome.isZero()) {
             mTThirtyFivePercent source;
             setAgent(source, c.agent);
             source.TotalIncome = block.totalIncome;
             source.TaxWithheld = block.taxWithheld;
-            d_.Sources35.Append(std::move(source));
+            target_->Sources35.Append(std::move(source));
         }
     }
 
@@ -398,6 +417,7 @@ private:
     }
 
     mTDeclaration& d_;
+    mTDeclaration* target_ = nullptr;
     const IncomeDict& dict_;
     bool standardGiven_ = false;
     int own_ = 0;
@@ -644,21 +664,25 @@ Ndfl2ImportPlan planNdfl2Import(const std::vector<Ndfl2File>& files, const mTDec
             summary.totalIncome += block.totalIncome;
             summary.taxWithheld += block.taxWithheld;
         }
-        const auto before = agentSources(d, c.agent);
-        const size_t removed = removeAgentEverywhere(d, c.agent);
         if (c.annuls()) {
-            summary.action = removed ? Ndfl2Action::kAnnul : Ndfl2Action::kAnnulNothing;
+            summary.action = removeAgentEverywhere(d, c.agent) ? Ndfl2Action::kAnnul : Ndfl2Action::kAnnulNothing;
         } else {
-            importer.addCertificate(c, f.file->fileName, summary);
-            if (removed == 0) {
-                summary.action = Ndfl2Action::kAdd;
+            // The sources are built aside first: a certificate the return
+            // already holds leaves it exactly as it was, order of sources included.
+            mTDeclaration fresh;
+            fresh.ReturnKind = d.ReturnKind;
+            fresh.SetIncomeKinds(kIncomeRF);
+            importer.addSources(fresh, c, f.file->fileName, summary);
+            const auto before = agentSources(d, c.agent);
+            if (before == agentSources(fresh, c.agent)) {
+                summary.action = Ndfl2Action::kUnchanged;
             } else {
-                summary.action = before == agentSources(d, c.agent) ? Ndfl2Action::kUnchanged : Ndfl2Action::kReplace;
-            }
-            // Deductions of a certificate the return already holds were taken
-            // with it; taking them again would count them twice.
-            if (summary.action != Ndfl2Action::kUnchanged)
+                summary.action = removeAgentEverywhere(d, c.agent) ? Ndfl2Action::kReplace : Ndfl2Action::kAdd;
+                appendSources(d, fresh);
+                // Deductions of a certificate the return already holds were
+                // taken with it; taking them again would count them twice.
                 importer.addAgentDeductions(c, summary);
+            }
         }
         plan.certificates.push_back(std::move(summary));
     }

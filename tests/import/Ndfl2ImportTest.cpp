@@ -282,7 +282,7 @@ TEST(Ndfl2Import, ThreeEmployersThenTheCheckAsksOnlyForTheRest) {
     EXPECT_EQ(d->Sources13.Count(), 3u);
     const auto again = planInto(*d, {"child"});
     EXPECT_TRUE(again.changesNothing());
-    EXPECT_EQ(again.finish()->Standard->Children, 2);
+    EXPECT_TRUE(EqualRecords(*again.finish(), *d)) << "the middle source stays where it was";
 
     // What a certificate cannot hold: the tax office, signing data and the like.
     for (const CheckFinding& f : FindAllProblems(*d))
