@@ -597,8 +597,10 @@ std::unique_ptr<mTDeclaration> Ndfl2ImportPlan::finish() const {
     return out;
 }
 
-Ndfl2ImportPlan planNdfl2Import(const std::vector<Ndfl2File>& files, const mTDeclaration* into,
-                                const IncomeDict& dict, const Ndfl2ImportOptions& options) {
+namespace {
+
+Ndfl2ImportPlan planImport(const std::vector<Ndfl2File>& files, const mTDeclaration* into, const IncomeDict& dict,
+                           const Ndfl2ImportOptions& options) {
     std::vector<Found> all;
     for (const auto& file : files)
         for (const auto& certificate : file.certificates)
@@ -637,9 +639,21 @@ Ndfl2ImportPlan planNdfl2Import(const std::vector<Ndfl2File>& files, const mTDec
                              + (into->Person->INN.empty() ? std::string() : ", ИНН " + into->Person->INN) + ")");
     }
 
-    // Corrections apply after what they correct, whatever the order of files.
+    // Of one agent's certificates only the latest counts: the highest
+    // correction, and of equal ones the last given.
     std::stable_sort(taxpayer.begin(), taxpayer.end(),
                      [](const Found& a, const Found& b) { return a.certificate->correction < b.certificate->correction; });
+    std::vector<Found> latest;
+    for (auto it = taxpayer.rbegin(); it != taxpayer.rend(); ++it) {
+        const Ndfl2Agent& agent = it->certificate->agent;
+        const bool superseded = std::any_of(latest.begin(), latest.end(), [&](const Found& kept) {
+            const Ndfl2Agent& k = kept.certificate->agent;
+            return k.inn == agent.inn && k.kpp == agent.kpp && k.oktmo == agent.oktmo;
+        });
+        if (!superseded)
+            latest.push_back(*it);
+    }
+    taxpayer.assign(latest.rbegin(), latest.rend());
 
     auto result = into ? std::make_unique<mTDeclaration>(*into) : std::make_unique<mTDeclaration>();
     mTDeclaration& d = *result;
@@ -689,6 +703,19 @@ Ndfl2ImportPlan planNdfl2Import(const std::vector<Ndfl2File>& files, const mTDec
     importer.finishStandard();
     plan.imported = std::move(result);
     return plan;
+}
+
+} // namespace
+
+Ndfl2ImportPlan planNdfl2Import(const std::vector<Ndfl2File>& files, const mTDeclaration* into,
+                                const IncomeDict& dict, const Ndfl2ImportOptions& options) {
+    try {
+        return planImport(files, into, dict, options);
+    } catch (const ECurrencyOverflow&) {
+        throw Ndfl2Error("Суммы справок 2-НДФЛ выходят за пределы допустимых значений");
+    } catch (const EConvertError& e) {
+        throw Ndfl2Error(std::string("Справки 2-НДФЛ не перенесены: ") + e.what());
+    }
 }
 
 std::string ndfl2RatesText(const std::vector<int>& rates) {

@@ -21,7 +21,7 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 if [ "${VELMAR_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
      -DVELMAR_FUZZ=ON -DVELMAR_GUI=OFF -DVELMAR_BENCH=OFF
-  others=(json soun oksm okved rates inspections incomes)
+  others=(json soun oksm okved rates inspections incomes ndfl2)
   cmake --build build-fuzz -j"$jobs" --target fuzz_load "${others[@]/#/fuzz_}"
   total=${VELMAR_FUZZ_SECONDS:-60}
   share=$(( (total * 3 / 4) / ${#others[@]} ))
