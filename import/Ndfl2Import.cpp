@@ -619,9 +619,13 @@ Ndfl2ImportPlan planImport(const std::vector<Ndfl2File>& files, const mTDeclarat
                              [&](const Ndfl2Recipient* p) { return samePerson(*p, f.certificate->person); }))
                 people.push_back(&f.certificate->person);
         if (people.size() > 1) {
+            // A payroll file names thousands; a few of them say enough.
+            constexpr size_t kNamesShown = 5;
             std::string names;
-            for (const auto* p : people)
-                names += (names.empty() ? "" : "; ") + describe(*p);
+            for (size_t i = 0; i < people.size() && i < kNamesShown; ++i)
+                names += (names.empty() ? "" : "; ") + describe(*people[i]);
+            if (people.size() > kNamesShown)
+                names += "; и еще " + std::to_string(people.size() - kNamesShown);
             throw Ndfl2Error("Справки относятся к разным лицам (" + names
                              + "). Новая декларация составляется на одно лицо: выберите справки одного человека");
         }
@@ -657,7 +661,8 @@ Ndfl2ImportPlan planImport(const std::vector<Ndfl2File>& files, const mTDeclarat
 
     auto result = into ? std::make_unique<mTDeclaration>(*into) : std::make_unique<mTDeclaration>();
     mTDeclaration& d = *result;
-    const Ndfl2Recipient& person = taxpayer.front().certificate->person;
+    // The person as the latest certificate gives them.
+    const Ndfl2Recipient& person = taxpayer.back().certificate->person;
     const bool noIncomeYet = d.Sources13.Count() + d.Sources13NR.Count() + d.Sources35.Count()
                                  + d.DividendSources.Count() + d.Sources9.Count() == 0;
     if (newReturn && noIncomeYet && d.ReturnKind != kReturn4NDFL)

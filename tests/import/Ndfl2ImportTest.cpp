@@ -132,7 +132,7 @@ TEST(Ndfl2Import, SalaryWithVacationAndTiedDeduction) {
 
     const mTPersonInformation& p = *d->Person;
     EXPECT_EQ(p.Surname + "|" + p.FirstName + "|" + p.Patronymic, "Иванов|Иван|Иванович");
-    EXPECT_EQ(p.INN, "771234567890");
+    EXPECT_EQ(p.INN, "771234567859");
     EXPECT_EQ(formatDate(p.BirthDate), "12.04.1980");
     EXPECT_EQ(p.DocTypeCode, 21);
     EXPECT_EQ(p.DocSeriesNumber, "45 08 123456");
@@ -284,9 +284,17 @@ TEST(Ndfl2Import, ThreeEmployersThenTheCheckAsksOnlyForTheRest) {
     EXPECT_TRUE(again.changesNothing());
     EXPECT_TRUE(EqualRecords(*again.finish(), *d)) << "the middle source stays where it was";
 
-    // What a certificate cannot hold: the tax office, signing data and the like.
-    for (const CheckFinding& f : FindAllProblems(*d))
-        EXPECT_THAT(f.title, ::testing::Not(HasSubstr("Доходы"))) << f.message;
+    // Left is only what no certificate holds: the tax office, the document's
+    // issue, the OKTMO of the home; nothing on the income or deduction pages.
+    const auto problems = FindAllProblems(*d);
+    std::vector<std::string> asked;
+    for (const CheckFinding& f : problems) {
+        asked.push_back(f.message);
+        EXPECT_THAT(f.page, ::testing::AnyOf(kPageInitialData, kPagePersonName, kPagePersonAddress)) << f.message;
+    }
+    EXPECT_THAT(asked, ::testing::IsSupersetOf({"Не введен номер инспекции",
+                                                "Не указано, кем выдан документ, удостоверяющий личность",
+                                                "Не введен код ОКТМО(8 или 11 симв.) по месту жительства"}));
 }
 
 TEST(Ndfl2Import, OnlyTheTaxpayersCertificatesComeIntoAReturn) {
@@ -322,7 +330,7 @@ TEST(Ndfl2Import, PersonFillsOnlyEmptyFieldsAndOffersChoices) {
     mine.Person->Surname = "Иванов";
     mine.Person->FirstName = "Иван";
     mine.Person->Patronymic = "Иванович";
-    mine.Person->INN = "771234567890";
+    mine.Person->INN = "771234567859";
     mine.Person->DocTypeCode = 21;
     mine.Person->DocSeriesNumber = "45 99 000001";
     auto plan = planInto(mine, {"salary"});
