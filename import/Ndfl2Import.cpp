@@ -451,7 +451,9 @@ std::string returnPersonName(const mTPersonInformation& p) {
 bool isReturnTaxpayer(const mTPersonInformation& p, const Ndfl2Recipient& r) {
     if (!p.INN.empty() && !r.inn.empty())
         return p.INN == r.inn;
-    if (p.Surname != r.surname || p.FirstName != r.firstName || p.Patronymic != r.patronymic)
+    // A name typed only in part still names the person.
+    if (p.Surname != r.surname || (!p.FirstName.empty() && p.FirstName != r.firstName)
+        || (!p.Patronymic.empty() && p.Patronymic != r.patronymic))
         return false;
     return isDefaultBirthDate(p) || p.BirthDate == r.birthDate;
 }
@@ -492,7 +494,12 @@ void fillPerson(mTPersonInformation& p, const Ndfl2Recipient& r, const Ndfl2Impo
         x.FirstName = r.firstName;
         x.Patronymic = r.patronymic;
     };
-    if (p.Surname.empty() && p.FirstName.empty() && p.Patronymic.empty())
+    // Parts of the name left empty are filled; a part given otherwise makes
+    // the whole name a choice.
+    const bool nameAgrees = (p.Surname.empty() || p.Surname == r.surname)
+                            && (p.FirstName.empty() || p.FirstName == r.firstName)
+                            && (p.Patronymic.empty() || p.Patronymic == r.patronymic);
+    if (nameAgrees)
         takeName(p);
     else
         choose("Фамилия, имя, отчество", returnPersonName(p), r.fullName(), takeName);

@@ -4,6 +4,8 @@
 #include "pages/PersonDataRules.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -23,6 +25,23 @@ QTableWidget* newTable(QWidget* parent, const char* name, const QStringList& cap
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
+}
+
+// Wide enough for every column and tall enough for `visibleRows` rows, so
+// the preview reads without scrolling in the usual case of a few certificates.
+void fitTable(QTableWidget* table, int visibleRows) {
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    int width = 2 * table->frameWidth();
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += table->horizontalHeader()->sectionSize(c);
+    table->setMinimumWidth(std::min(width + 4, 1100));
+    int height = 2 * table->frameWidth() + table->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < std::min(table->rowCount(), visibleRows); ++r)
+        height += table->rowHeight(r);
+    table->setMinimumHeight(height + 2);
+    if (table->rowCount() <= visibleRows)
+        table->setMaximumHeight(height + 2);
 }
 
 QTableWidgetItem* cell(const QString& text, bool right = false) {
@@ -76,9 +95,7 @@ TfmNdfl2Import::TfmNdfl2Import(QWidget* parent, Ndfl2ImportPlan& plan) : TInputD
         twCertificates_->setItem(row, 4, cell(annuls ? QString() : AmountToText(c.taxWithheld), true));
         twCertificates_->setItem(row, 5, cell(qs(ndfl2ActionText(c.action))));
     }
-    twCertificates_->resizeColumnsToContents();
-    twCertificates_->resizeRowsToContents();
-    twCertificates_->setMinimumWidth(760);
+    fitTable(twCertificates_, 6);
     Body()->addWidget(twCertificates_, 1);
 
     if (!plan.personChoices.empty()) {
@@ -97,7 +114,7 @@ TfmNdfl2Import::TfmNdfl2Import(QWidget* parent, Ndfl2ImportPlan& plan) : TInputD
             take->setCheckState(choice.takeCertificate ? Qt::Checked : Qt::Unchecked);
             twPerson_->setItem(row, 2, take);
         }
-        twPerson_->resizeColumnsToContents();
+        fitTable(twPerson_, 6);
         Body()->addWidget(twPerson_);
     }
 

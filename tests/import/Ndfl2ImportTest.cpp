@@ -359,6 +359,34 @@ TEST(Ndfl2Import, RateWithoutAPageIsRefused) {
     }
 }
 
+// The rate-13 sheet after each kind of import, against the certificates' own totals.
+TEST(Ndfl2Import, ComputationAfterImport) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> first, then;
+        Currency income, base, tax, withheld;
+    } cases[] = {
+        {"salary", {"salary"}, {}, rub(175000), rub(171000), rub(22230), rub(22230)},
+        {"correction", {"salary"}, {"salary_corr01"}, rub(185000), rub(181000), rub(23530), rub(23530)},
+        {"annulment", {"salary", "agent_person"}, {"salary_annul99"}, rub(20000), rub(20000), rub(2600), rub(2600)},
+        {"agent who is a person", {"agent_person"}, {}, rub(20000), rub(20000), rub(2600), rub(2600)},
+        {"the taxpayer's one of two people", {"salary"}, {"two_people"}, rub(185000), rub(181000), rub(23530),
+         rub(23530)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = importNew(c.first);
+        if (!c.then.empty())
+            d = planInto(*d, c.then).finish();
+        const ComputedCopy computed = ComputeOnCopy(*d);
+        ASSERT_FALSE(computed.refused()) << computed.refusal;
+        EXPECT_EQ(computed.svod.List1.TotalIncome, c.income);
+        EXPECT_EQ(computed.svod.List1.TaxBase, c.base);
+        EXPECT_EQ(computed.svod.List1.TaxComputed, c.tax);
+        EXPECT_EQ(computed.svod.List1.TaxWithheld, c.withheld);
+    }
+}
+
 // import -> save -> load -> save gives the same bytes and the same records.
 TEST(Ndfl2Import, SaveLoadRoundTripKeepsEveryByte) {
     const auto d = importNew({"salary", "child", "agent_person"});
