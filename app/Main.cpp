@@ -12,6 +12,7 @@
 #include "model/DeclClasses.h"
 #include "pages/ContainerFrame.h"
 #include "pages/Formats.h"
+#include "pages/Ndfl2ImportDialog.h"
 #include "pages/PageRegistry.h"
 #include "platform/qt/HelpViewer.h"
 #include "platform/qt/ProgramFolder.h"
@@ -176,6 +177,8 @@ void TFormMain::buildMenus() {
     QAction* saveDoc = action("SaveDoc", QStringLiteral("Со&хранить"), &TFormMain::SaveDocExecute);
     QAction* saveAsDoc = action("SaveAsDoc", QStringLiteral("Сохранить &как..."), &TFormMain::SaveAsDocExecute);
     QAction* savePdfDoc = action("SavePdfDoc", QStringLiteral("Сохранить в &PDF..."), &TFormMain::SavePdfDocExecute);
+    QAction* importNdfl2Doc =
+        action("ImportNdfl2Doc", QStringLiteral("&Импорт справки 2-НДФЛ..."), &TFormMain::ImportNdfl2DocExecute);
     QAction* quit = action("Quit", QStringLiteral("В&ыход"), &TFormMain::QuitExecute);
     QAction* previewDoc = action("PreviewDoc", QStringLiteral("&Просмотр"), &TFormMain::PreviewDocExecute);
     QAction* printDoc = action("PrintDoc", QStringLiteral("П&ечать"), &TFormMain::PrintDocExecute);
@@ -202,6 +205,8 @@ void TFormMain::buildMenus() {
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->addActions({createDoc, openDoc, saveDoc, saveAsDoc});
+    file->addSeparator();
+    file->addAction(importNdfl2Doc);
     file->addSeparator();
     file->addAction(savePdfDoc);
     file->addSeparator();
@@ -576,6 +581,40 @@ void TFormMain::SaveAsDocExecute() {
     const QString name = dialogs_->SaveFileName(this);
     if (!name.isEmpty())
         SaveUnderName(name, TNameRule::AsChosen);
+}
+
+// Reads every chosen file before planning, shows what will change and only
+// then puts the imported return in the slot: a bad file or "Нет" leaves the
+// return as it was.
+void TFormMain::ImportNdfl2DocExecute() {
+    const QStringList files = dialogs_->OpenNdfl2FileNames(this);
+    if (files.isEmpty())
+        return;
+    if (TThinkingFrame* page = CurrentPage())
+        page->SaveData();
+    std::unique_ptr<mTDeclaration> imported;
+    try {
+        std::vector<Ndfl2File> read;
+        for (const QString& file : files)
+            read.push_back(readNdfl2File(std::filesystem::path(file.toStdString())));
+        Ndfl2ImportPlan plan =
+            planNdfl2Import(read, &Declaration(), IncomeDict::loadBuiltIn(), PagesNdfl2ImportOptions());
+        if (!dialogs_->ConfirmNdfl2Import(this, plan) || plan.changesNothing())
+            return;
+        imported = plan.finish();
+    } catch (const Ndfl2Error& e) {
+        dialogs_->ShowError(this, QString::fromStdString(e.what()));
+        return;
+    }
+    document_.Slot() = std::move(imported);
+    document_.SetSaved(false);
+    setPageButtonStates();
+    pages_->ShowPage(static_cast<int>(TPageId::RussianIncome));
+    scheduleTaxFigure();
+}
+
+void TFormMain::ImportCertificates() {
+    QTimer::singleShot(0, this, [this] { ImportNdfl2DocExecute(); });
 }
 
 void TFormMain::QuitExecute() { close(); }

@@ -63,6 +63,7 @@ public:
     void HelpExecute();
     void AboutExecute();
     void TaxCalculationExecute();
+    void ImportNdfl2DocExecute();
     void QuitExecute();
 
     // The whole-return check: 0 nothing found, 1 the user went to fix a
@@ -105,6 +106,7 @@ public:
     int AskCheck(const TCheckRequest& request) override;
     bool Confirm(const QString& question) override;
     void Inform(const QString& message) override;
+    void ImportCertificates() override;
 
     // What the status bar says the return gives now.
     QString TaxFigureText() const;

@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/MainRules.h"
 #include "pages/CheckError.h"
+#include "pages/Ndfl2ImportDialog.h"
 #include "platform/qt/HelpViewer.h"
 
 #include <QFileDialog>
@@ -62,6 +63,21 @@ QString TQtDialogs::OpenFileName(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
+}
+
+QStringList TQtDialogs::OpenNdfl2FileNames(QWidget* parent) {
+    QFileDialog dialog(visibleOrNull(parent), QStringLiteral("Импорт справки 2-НДФЛ"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({QStringLiteral("Справки 2-НДФЛ (NO_NDFL2_*.xml *.xml)"), QStringLiteral("Все файлы (*)")});
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+bool TQtDialogs::ConfirmNdfl2Import(QWidget* parent, Ndfl2ImportPlan& plan) {
+    TfmNdfl2Import dialog(visibleOrNull(parent), plan);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString TQtDialogs::SaveFileName(QWidget* parent) {

@@ -4,10 +4,13 @@
 #include "pages/CheckPrompt.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace velmar {
+
+struct Ndfl2ImportPlan;
 
 class TUserDialogs {
 public:
@@ -30,6 +33,11 @@ public:
     virtual void ShowAbout(QWidget* parent) = 0;
     // Hands the help file to the desktop; false when that failed.
     virtual bool OpenHelp(const QString& path) = 0;
+    // The employers' certificate files to import; none when cancelled.
+    virtual QStringList OpenNdfl2FileNames(QWidget*) { return {}; }
+    // The preview of an import (`TfmNdfl2Import`); true for "Да", with the
+    // person data to take from the certificates ticked in `plan`.
+    virtual bool ConfirmNdfl2Import(QWidget*, Ndfl2ImportPlan&) { return false; }
 };
 
 class TQtDialogs : public TUserDialogs {
@@ -45,6 +53,8 @@ public:
     int AskCheckAll(QWidget* parent, const TCheckRequest& request) override;
     void ShowAbout(QWidget* parent) override;
     bool OpenHelp(const QString& path) override;
+    QStringList OpenNdfl2FileNames(QWidget* parent) override;
+    bool ConfirmNdfl2Import(QWidget* parent, Ndfl2ImportPlan& plan) override;
 };
 
 } // namespace velmar

@@ -11,6 +11,7 @@
 #include "dicts/Soun.h"
 #include "export/ExportDeclarationXml.h"
 #include "form/FormLayout.h"
+#include "import/Ndfl2Import.h"
 #include "model/Json.h"
 #include "model/RecordWalk.h"
 
@@ -116,12 +117,34 @@ void form(const uint8_t* data, size_t size) {
     }
 }
 
+void ndfl2(const uint8_t* data, size_t size) {
+    Ndfl2File file;
+    try {
+        file = readNdfl2(bytes(data, size), "NO_NDFL2_fuzz.xml");
+    } catch (const Ndfl2Error&) {
+        return;
+    }
+    require(!file.certificates.empty() && file.certificates.size() <= kMaxNdfl2Certificates);
+    static const IncomeDict dict = IncomeDict::loadBuiltIn();
+    std::unique_ptr<mTDeclaration> imported;
+    try {
+        imported = planNdfl2Import({file}, nullptr, dict).finish();
+    } catch (const Ndfl2Error&) {
+        return;
+    }
+    // Importing the same file again into what it made changes nothing.
+    const auto again = planNdfl2Import({file}, imported.get(), dict);
+    require(again.changesNothing() && EqualRecords(*again.finish(), *imported));
+    // What came in reads back as JSON to the same return.
+    require(EqualRecords(*DeclarationFromJsonText(DeclarationToJson(*imported).dump()), *imported));
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
         {"json", json},   {"soun", soun},
         {"oksm", oksm},   {"okved", okved},
         {"rates", currencyRates}, {"inspections", inspectionNumbers},
-        {"incomes", incomeCodes}, {"form", form},
+        {"incomes", incomeCodes}, {"form", form}, {"ndfl2", ndfl2},
     };
     return all;
 }

@@ -24,6 +24,8 @@ void inspectionNumbers(const uint8_t* data, size_t size);
 void incomeCodes(const uint8_t* data, size_t size);
 // The paper form laid out from the XML text of a return.
 void form(const uint8_t* data, size_t size);
+// An employers' 2-НДФЛ certificate file read and carried into a new return.
+void ndfl2(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs

@@ -43,6 +43,8 @@ void TContainerFrame::SetInnerButtonOrder(const std::vector<int>& indices) {
         }
 }
 
+void TContainerFrame::AddRowButton(QAbstractButton* button) { buttonRow_->addWidget(button); }
+
 void TContainerFrame::ShowFirstInnerPage() {
     for (int index = 0; index < innerCount_; ++index)
         if (innerShown_[static_cast<size_t>(index)]) {

@@ -58,6 +58,9 @@ protected:
     // Puts the inner pages' buttons in this order of indices (the inner index
     // is fixed by the check's page numbers; the row may show them otherwise).
     void SetInnerButtonOrder(const std::vector<int>& indices);
+    // A button of the page's own at the right end of the row, apart from the
+    // inner pages' buttons.
+    void AddRowButton(QAbstractButton* button);
     // Shows the first inner page whose button the return's kind shows; a
     // derived constructor calls it after AddInnerPage.
     void ShowFirstInnerPage();

@@ -6,6 +6,8 @@
 #include "pages/FrameThirtyFivePercent.h"
 #include "pages/FrameThirtyPercent.h"
 
+#include <QPushButton>
+
 namespace velmar {
 
 TRussianIncomeButton RussianIncomeButton(int innerPage, uint8_t returnKind) {
@@ -62,6 +64,12 @@ TfrRussianIncome::TfrRussianIncome(QWidget* parent, DeclarationSlot& declaration
     add(kInnerThirteenNR, [&slot, &svc](QWidget* c) { return new TTfrThirteenPercentNR(c, slot, svc); });
     add(kInnerNine, [&slot, &svc](QWidget* c) { return new TfrNinePercent(c, slot, svc); });
     SetInnerButtonOrder(RussianIncomeButtonOrder(kind));
+    // The certificates fill every page of the row, so their import sits beside it.
+    auto* import = new QPushButton(QStringLiteral("Импорт справки 2-НДФЛ..."), this);
+    import->setObjectName(QStringLiteral("bnImportNdfl2"));
+    import->setToolTip(QStringLiteral("Перенести в декларацию справки 2-НДФЛ налоговых агентов из их XML-файлов"));
+    connect(import, &QPushButton::clicked, this, [&svc] { svc.ImportCertificates(); });
+    AddRowButton(import);
     ShowFirstInnerPage();
 }
 

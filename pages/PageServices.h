@@ -79,6 +79,10 @@ public:
     virtual bool Confirm(const QString& question) = 0;
     // A message the user must acknowledge (caption "Velmar 2015").
     virtual void Inform(const QString& message) = 0;
+    // Asks the window to import employers' certificates into the return. The
+    // window does it once the page's own event is over, since the import
+    // rebuilds the page.
+    virtual void ImportCertificates() {}
 };
 
 // Keeps `PageLoading` set for a scope and restores what it was, so that a

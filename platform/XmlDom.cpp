@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <climits>
 #include <mutex>
 
 namespace velmar {
@@ -110,7 +111,7 @@ XmlDocument::~XmlDocument() = default;
 XmlDocument XmlDocument::parseMemory(std::string_view bytes, std::string_view sourceName, std::size_t maxBytes) {
     initLibrary();
     const std::string source(sourceName);
-    if (bytes.size() > maxBytes)
+    if (bytes.size() > maxBytes || bytes.size() > static_cast<std::size_t>(INT_MAX))
         throw XmlError("Файл \"" + source + "\" слишком велик (" + std::to_string(bytes.size()) + " байт)");
     if (tooManyAttributes(bytes))
         throw XmlError("Ошибка в XML-файле \"" + source + "\": у элемента больше " + std::to_string(kMaxXmlAttributes)

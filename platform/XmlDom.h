@@ -66,7 +66,8 @@ class XmlDocument {
 public:
     // Parses a document from bytes; `sourceName` only names it in messages.
     // Throws XmlError with the parser's message and line, or for more than
-    // `maxBytes` of input.
+    // `maxBytes` of input (files of many records, such as the employers'
+    // income certificates, pass a larger limit than the dictionaries).
     static XmlDocument parseMemory(std::string_view bytes, std::string_view sourceName,
                                    std::size_t maxBytes = kMaxXmlBytes);
     static XmlDocument parseFile(const std::filesystem::path& path);

@@ -34,7 +34,7 @@ ctest --test-dir build --output-on-failure -L readme
 if [ "${VELMAR_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
      -DVELMAR_FUZZ=ON -DVELMAR_GUI=OFF -DVELMAR_BENCH=OFF
-  others=(json soun oksm okved rates inspections incomes form)
+  others=(json soun oksm okved rates inspections incomes form ndfl2)
   cmake --build build-fuzz -j"$jobs" --target fuzz_load "${others[@]/#/fuzz_}"
   total=${VELMAR_FUZZ_SECONDS:-60}
   share=$(( (total * 3 / 4) / ${#others[@]} ))

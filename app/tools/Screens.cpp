@@ -22,6 +22,7 @@
 #include "pages/ContainerFrame.h"
 #include "pages/InputConstructionObject.h"
 #include "pages/InputPens.h"
+#include "pages/Ndfl2ImportDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,6 +75,22 @@ public:
 };
 
 // Wages of 800 000 with 104 000 withheld and a flat bought for 3 000 000.
+// An employer's certificate whose taxpayer's passport differs from the return's,
+// with a child deduction: the import preview with every part shown.
+const char* const kNdfl2Example = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Файл ИдФайл="NO_NDFL2_example" ВерсПрог="1.0" ВерсФорм="5.04">
+<СвРекв ОКТМО="45379000" ОтчетГод="2015" ПризнакФ="1"><СвЮЛ ИННЮЛ="7701234567" КПП="770101001"/></СвРекв>
+<Документ КНД="1151078" ДатаДок="15.02.2016" НомСпр="17" ОтчетГод="2015" Признак="1" НомКорр="01" КодНО="7701">
+<Подписант ПрПодп="1"/>
+<СвНА ОКТМО="45379000"><СвНАЮЛ НаимОрг="ООО &quot;Ромашка&quot;" ИННЮЛ="7701234567" КПП="770101001"/></СвНА>
+<ПолучДох ИННФЛ="771234567859" Статус="1" ДатаРожд="12.04.1980" Гражд="643">
+<ФИО Фамилия="Иванов" Имя="Иван" Отчество="Иванович"/><УдЛичнФЛ КодУдЛичн="21" СерНомДок="45 08 123456"/></ПолучДох>
+<СведДох Ставка="13"><ДохВыч><СвСумДох Месяц="01" КодДоход="2000" СумДоход="50000.00"/>
+<СвСумДох Месяц="02" КодДоход="2000" СумДоход="50000.00"/></ДохВыч>
+<НалВычССИ><ПредВычССИ КодВычет="114" СумВычет="2800.00"/><ПредВычССИ КодВычет="320" СумВычет="10000.00"/></НалВычССИ>
+<СумИтНалПер СумДохОбщ="100000.00" НалБаза="87200.00" НалИсчисл="11336" АвансПлатФикс="0" НалУдерж="11336"
+ НалПеречисл="11336" НалУдержЛиш="0" НалНеУдерж="0"/></СведДох></Документ></Файл>)";
+
 const char* kRefundExample = R"({"IncomeKinds":1,"InspectionCode":"7701","Person":{"OKTMO":"45382000"},
   "Standard":{"Granted":0},"Sources13":[{"SourceName":"Работодатель","SourceOKTMO":"45382000","TaxWithheld":"104000",
     "TaxComputed":"104000","TaxableIncome":"800000","Incomes":[{"IncomeCode":2000,"IncomeAmount":"800000","Month":12}]}],
@@ -420,6 +437,26 @@ int main(int argc, char** argv) {
     TfmChildEducation education(nullptr, d.Social->ChildEducation.at(0));
     education.show();
     save(education, out + QStringLiteral("deduct-education-dialog.png"));
+
+    {
+        mTDeclaration into;
+        into.SetIncomeKinds(kIncomeRF);
+        into.Person->Surname = "Иванов";
+        into.Person->INN = "771234567859";
+        into.Person->DocTypeCode = 21;
+        into.Person->DocSeriesNumber = "45 99 000001";
+        auto source = std::make_unique<mTThirteenPercent>();
+        source->SourceName = "ООО \"Ромашка\"";
+        source->SourceINN = "7701234567";
+        source->SourceKPP = "770101001";
+        source->SourceOKTMO = "45379000";
+        into.Sources13.Append(std::move(source));
+        Ndfl2ImportPlan plan = planNdfl2Import({readNdfl2(kNdfl2Example, "NO_NDFL2_example.xml")}, &into,
+                                               IncomeDict::loadBuiltIn(), PagesNdfl2ImportOptions());
+        TfmNdfl2Import preview(nullptr, plan);
+        preview.show();
+        save(preview, out + QStringLiteral("ndfl2-import-preview.png"));
+    }
 
     TfmCheckError check({QStringLiteral("Задание условий"), QStringLiteral("Не введен номер инспекции"), true, true});
     check.show();
