@@ -67,6 +67,13 @@ void TDictListDialog::SelectRow(std::optional<std::size_t> row) {
     list_->setFocus();
 }
 
+void TDictListDialog::showEvent(QShowEvent* event) {
+    if (!chosen_ && !rows_.empty())
+        SelectRow(0);
+    list_->setFocus();
+    TInputDialog::showEvent(event);
+}
+
 void TDictListDialog::selectionChanged() {
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
     chosen_.reset();

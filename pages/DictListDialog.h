@@ -43,6 +43,9 @@ protected:
     void SetRows(const std::vector<CodeName>& rows);
 
     bool CanAccept() override { return chosen_.has_value(); }
+    // A list opens with a row selected (the first when nothing was
+    // preselected) and the focus in it, so typing a code and Enter picks it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void selectionChanged();
