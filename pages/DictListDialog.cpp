@@ -68,8 +68,10 @@ void TDictListDialog::SelectRow(std::optional<std::size_t> row) {
 }
 
 void TDictListDialog::showEvent(QShowEvent* event) {
-    if (!chosen_ && !rows_.empty())
-        SelectRow(0);
+    // Without a preselected row the keys still start in the list, on its
+    // first row; nothing counts as chosen until the user points at a row.
+    if (!chosen_ && !rows_.empty() && !list_->currentItem())
+        list_->selectionModel()->setCurrentIndex(list_->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     list_->setFocus();
     TInputDialog::showEvent(event);
 }

@@ -43,8 +43,8 @@ protected:
     void SetRows(const std::vector<CodeName>& rows);
 
     bool CanAccept() override { return chosen_.has_value(); }
-    // A list opens with a row selected (the first when nothing was
-    // preselected) and the focus in it, so typing a code and Enter picks it.
+    // A list opens with the focus in it, on the preselected row or else on
+    // its first row (not selected), so typing a code and Enter picks it.
     void showEvent(QShowEvent* event) override;
 
 private:

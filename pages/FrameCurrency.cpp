@@ -70,6 +70,7 @@ void TfrCurrency::buildControls() {
     bnRepeat_ = named(new QPushButton(QStringLiteral("Повторить"), this), "bnRepeatSource");
     bnRepeat_->setToolTip(QStringLiteral("Новая выплата того же источника: плательщик, страна, код дохода и валюта"));
     frame.buttons->insertWidget(3, bnRepeat_);
+    QWidget::setTabOrder(bnDelete_, bnRepeat_);
     lvSourseIncomeInfo_->header()->setStretchLastSection(false);
     lvSourseIncomeInfo_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 4; ++column)

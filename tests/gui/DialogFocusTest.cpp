@@ -95,12 +95,27 @@ void DialogFocusTest::enterAcceptsAValidDialogOnly() {
 }
 
 void DialogFocusTest::listsOpenWithARowSelected() {
+    {
+        // Nothing preselected: the keys start in the list on its first row,
+        // but nothing is handed back before the user points at a row.
+        TfmRegionName regions(nullptr);
+        regions.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&regions));
+        QCOMPARE(regions.focusWidget(), static_cast<QWidget*>(regions.List()));
+        QCOMPARE(regions.List()->currentIndex().row(), 0);
+        QVERIFY(!regions.ChosenRow());
+        QTest::keyClick(regions.List(), Qt::Key_Return);
+        QVERIFY(regions.isVisible());
+        QTest::keyClicks(regions.List(), QStringLiteral("50"));
+        QTest::keyClick(regions.List(), Qt::Key_Return);
+        QCOMPARE(regions.result(), int(QDialog::Accepted));
+        QCOMPARE(regions.Code(), QStringLiteral("50"));
+    }
     const struct {
         const char* list;
         std::function<TDictListDialog*()> make;
         const char* selectedCode;
     } table[] = {
-        {"regions, nothing preselected", [] { return new TfmRegionName(nullptr); }, "01"},
         {"document kinds, none stored: the passport", [] {
              auto* d = new TfmDocType(nullptr);
              d->Preselect(0);
