@@ -335,6 +335,34 @@ private slots:
         QVERIFY(f.page->RecordView()->hasFocus());
     }
 
+    // The whole-return check's empty date is focused in its field on its record.
+    void focusErrorGoesToAMissingDate() {
+        Fixture f;
+        f.slot->CurrencyIncomes.Append(receipt("A", "840", 600000, 1, 1000, 1010));
+        mTCurrencyIncome noPaymentDate = receipt("B", "840", 600000, 1, 1000, 1010);
+        noPaymentDate.TaxPaymentDate = TDateTime{};
+        f.slot->CurrencyIncomes.Append(noPaymentDate);
+        mTCurrencyIncome noIncomeDate = receipt("C", "840", 600000, 1, 1000, 1010);
+        noIncomeDate.IncomeDate = TDateTime{};
+        f.slot->CurrencyIncomes.Append(noIncomeDate);
+        f.build();
+        f.window.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        const struct {
+            int position;
+            const char* field;
+        } table[] = {{3, "dtIncomeGetDate"}, {2, "dtSubtractDate"}};
+        for (const auto& row : table) {
+            f.page->FocusError(static_cast<uint16_t>(row.position));
+            QCOMPARE(f.page->ShownRecord(), row.position - 1);
+            QVERIFY2(f.date(row.field)->hasFocus(), row.field);
+            QCOMPARE(f.date(row.field)->text(), QString());
+        }
+        f.page->FocusError(1); // nothing missing: the list
+        QVERIFY(f.page->RecordView()->hasFocus());
+    }
+
     // Each payment is a row of its own with its date, currency and amount;
     // "Повторить" starts the next payment of the same payer, and its tax
     // payment date goes along with its income date until given its own.

@@ -493,7 +493,7 @@ void PersonPagesTest::focusErrorPutsTheFocusOnTheControl_data() {
     } rows[] = {
         {2, 1, "meSurName", ""}, {2, 2, "meName", ""},  {2, 3, "mePatronymic", ""}, {2, 4, "meINN", ""},
         {2, 5, "bnDocType", "TfmDocType"}, {2, 6, "meSerial", ""}, {2, 7, "dtRegDate", ""}, {2, 8, "meKem", ""},
-        {2, 9, "meMesto", ""}, {2, 10, "meOKATO", ""},
+        {2, 9, "meMesto", ""}, {2, 10, "meOKATO", ""}, {2, 11, "dtBirthDate", ""},
         {3, 2, "bnRegion", "TfmRegionName"}, {3, 4, "meOKATO", ""}, {3, 5, "meArea", ""}, {3, 6, "mePostIndex", ""},
     };
     for (const auto& r : rows)
