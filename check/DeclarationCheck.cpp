@@ -6,6 +6,7 @@
 #include "check/ReturnCodes.h"
 #include "check/SourceTotals.h"
 #include "compute/ComputeOnCopy.h"
+#include "compute/SvodSumPrilZ.h"
 #include "platform/CodePage.h"
 
 #include <functional>
@@ -306,6 +307,29 @@ std::vector<Rule> propertyRules() {
         {"", [](CheckContext& c) {
              return walkObjects(*c.d.Property, "По данному объекту не указано наименование объекта",
                                 [](const mTConstructionDeductObj& o) { return o.ObjectKind == 0; });
+         }},
+        // An empty date is zero: a new object has none until the user types it.
+        {"", [](CheckContext& c) {
+             return walkObjects(*c.d.Property, "По данному объекту не указана дата акта о передаче",
+                                [](const mTConstructionDeductObj& o) { return HasTransferAct(o) && o.PurchaseDate.days == 0; });
+         }},
+        {"", [](CheckContext& c) {
+             return walkObjects(*c.d.Property, "По данному объекту не указана дата регистрации права собственности на жилье",
+                                [](const mTConstructionDeductObj& o) {
+                                    return !HasTransferAct(o) && o.OwnershipRegDate.days == 0;
+                                });
+         }},
+        {"", [](CheckContext& c) {
+             return walkObjects(*c.d.Property, "По данному объекту не указана дата регистрации права собственности на землю",
+                                [](const mTConstructionDeductObj& o) {
+                                    return !HasTransferAct(o) && NeedsLandRegDate(o) && o.LandRegDate.days == 0;
+                                });
+         }},
+        {"", [](CheckContext& c) {
+             return walkObjects(*c.d.Property, "По данному объекту не указана дата заявления о распределении вычета",
+                                [](const mTConstructionDeductObj& o) {
+                                    return NeedsApplicationDate(o) && o.ApplicationDate.days == 0;
+                                });
          }},
         {"", [](CheckContext& c) {
              return walkObjects(*c.d.Property, "По данному объекту не указан признак налогоплательщика",

@@ -46,6 +46,11 @@ std::vector<PersonProblem> PersonNameProblems(const mTDeclaration& d) {
         d.ReturnKind == kReturn4NDFL ? "Не указан ИНН"
                                      : "Лицам имеющим доходы от предпринимательской деятельности необходимо ввести ИНН");
 
+    // The annual return's file always carries the birth date; an empty date is
+    // zero, and a new return has none until the user types it.
+    const bool birthGiven = p.BirthDate.days != 0;
+    add(annual(d) && !birthGiven, kPersonBirthDate, "Не указана дата рождения");
+
     // Without a valid INN the file identifies the taxpayer by birth place and document.
     if (annual(d)) {
         add(inn != kInnValid && IsBlankText(p.BirthPlace), kPersonBirthPlace, "Не указано место рождения");
@@ -54,7 +59,11 @@ std::vector<PersonProblem> PersonNameProblems(const mTDeclaration& d) {
             add(p.DocSeriesNumber.empty(), kPersonDocSeries,
                 "Не указаны серия и номер документа, удостоверяющего личность");
             const auto fourteen = fourteenthBirthday(p.BirthDate);
-            if (p.DocIssueDate.days < p.BirthDate.days)
+            if (p.DocIssueDate.days == 0)
+                add(true, kPersonDocIssueDate, "Не указана дата выдачи документа, удостоверяющего личность");
+            else if (!birthGiven)
+                ; // compared once the birth date is given
+            else if (p.DocIssueDate.days < p.BirthDate.days)
                 add(true, kPersonDocIssueDate, "Дата выдачи документа не может быть меньше даты рождения");
             else
                 add(IsAdultDocument(p.DocTypeCode) && fourteen && p.DocIssueDate.days < fourteen->days,

@@ -24,6 +24,7 @@ enum PersonNameCode : uint16_t {
     kPersonDocIssuedBy = 8,
     kPersonBirthPlace = 9,
     kPersonNameOktmo = 10,
+    kPersonBirthDate = 11,
 };
 
 // Codes of the address page's controls.

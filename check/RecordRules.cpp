@@ -15,7 +15,13 @@ bool IncomeCodeWithoutDeductionAmount(int32_t incomeCode) {
 }
 
 const std::vector<RecordRule<mTCurrencyIncome>>& CurrencyIncomeRules() {
+    // An empty date is zero: a new record has none until the user types it.
     static const std::vector<RecordRule<mTCurrencyIncome>> rules = {
+        {"По данному источнику выплаты не указана дата получения дохода",
+         [](const mTCurrencyIncome& r) { return r.IncomeDate.days == 0; }, kCurrencyIncomeDateField},
+        {"По данному источнику выплаты не указана дата уплаты налога",
+         [](const mTCurrencyIncome& r) { return r.TaxInRoubles > Currency() && r.TaxPaymentDate.days == 0; },
+         kCurrencyTaxDateField},
         {"По данному источнику выплаты не указан код валюты",
          [](const mTCurrencyIncome& r) { return r.CurrencyCode.empty(); }},
         {"По данному источнику выплаты не указан курс валюты",
@@ -30,10 +36,16 @@ const std::vector<RecordRule<mTCurrencyIncome>>& CurrencyIncomeRules() {
     return rules;
 }
 
-std::optional<std::string> FirstCurrencyIncomeProblem(const mTCurrencyIncome& record) {
+const RecordRule<mTCurrencyIncome>* FirstCurrencyIncomeRule(const mTCurrencyIncome& record) {
     for (const auto& rule : CurrencyIncomeRules())
         if (rule.fails(record))
-            return rule.message;
+            return &rule;
+    return nullptr;
+}
+
+std::optional<std::string> FirstCurrencyIncomeProblem(const mTCurrencyIncome& record) {
+    if (const RecordRule<mTCurrencyIncome>* rule = FirstCurrencyIncomeRule(record))
+        return rule->message;
     return std::nullopt;
 }
 

@@ -9,16 +9,24 @@
 
 namespace velmar {
 
-// One condition on a record and the message it gives.
+// One condition on a record, the message it gives, and the field of the page
+// that mends it where the page can point at one (0: the record as a whole).
 template <class R>
 struct RecordRule {
     std::string message;
     bool (*fails)(const R&);
+    int field = 0;
 };
 
-// The foreign-income conditions in the order they are asked: currency code,
-// rate on the income date, income code, deduction amount.
+// Fields of the foreign-income page a rule can point at.
+enum CurrencyIncomeField : int { kCurrencyIncomeDateField = 1, kCurrencyTaxDateField = 2 };
+
+// The foreign-income conditions in the order they are asked: income date,
+// payment date of a tax paid abroad, currency code, rate on the income date,
+// income code, deduction amount.
 const std::vector<RecordRule<mTCurrencyIncome>>& CurrencyIncomeRules();
+// The first condition the record fails; none when it passes.
+const RecordRule<mTCurrencyIncome>* FirstCurrencyIncomeRule(const mTCurrencyIncome& record);
 // The message of the first condition the record fails; none when it passes.
 std::optional<std::string> FirstCurrencyIncomeProblem(const mTCurrencyIncome& record);
 

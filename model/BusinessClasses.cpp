@@ -19,8 +19,9 @@ Currency ConvertToRoubles(Currency amount, Currency rate, int32_t units) {
     return Currency::fromUnits(static_cast<int64_t>(kopecks * Currency::kUnitsPerKopeck));
 }
 
-mTCurrencyIncome::mTCurrencyIncome()
-    : IncomeDate(encodeDateOrThrow(2015, 1, 1)), TaxPaymentDate(encodeDateOrThrow(2015, 1, 1)) {}
+// Both dates start empty (zero): the page fills the payment date from the
+// income date, and the check asks for the dates the return needs.
+mTCurrencyIncome::mTCurrencyIncome() = default;
 
 void mTCurrencyIncome::SetIncomeInCurrency(Currency value) {
     IncomeInCurrency = value;

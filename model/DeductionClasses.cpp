@@ -201,9 +201,9 @@ void mTSocialDeduct::Load(mTDocumentStorage& s) {
 
 // ---------------------------------------------------------------- property
 
-mTConstructionDeductObj::mTConstructionDeductObj()
-    : OwnershipRegDate(encodeDateOrThrow(2003, 1, 1)), PurchaseDate(encodeDateOrThrow(2003, 1, 1)),
-      PrivilegeStartDate(encodeDateOrThrow(2003, 1, 1)) {}
+// The ownership and transfer dates start empty (zero), to be typed; the
+// check asks for the one the object needs.
+mTConstructionDeductObj::mTConstructionDeductObj() : PrivilegeStartDate(encodeDateOrThrow(2003, 1, 1)) {}
 
 void mTConstructionDeductObj::SaveTo(mTDocumentStorage& s, size_t index) const {
     withWhere(397, [&] {

@@ -24,8 +24,9 @@ PersonLayout layoutOf(const std::string& tag) {
 
 } // namespace
 
-mTPersonInformation::mTPersonInformation()
-    : DocIssueDate(encodeDateOrThrow(1990, 1, 1)), BirthDate(encodeDateOrThrow(1977, 1, 1)) {}
+// The dates start empty (zero): a made-up date that looks given would reach
+// the return unnoticed; the check asks for each one the return needs.
+mTPersonInformation::mTPersonInformation() = default;
 
 void mTPersonInformation::Save(mTDocumentStorage& s) const {
     withWhere(370, [&] {

@@ -43,4 +43,21 @@ QString RoubleAmountText(const QString& amount, const QString& rate, const QStri
     return roubles ? AmountToText(*roubles) : QStringLiteral("0");
 }
 
+bool PaymentDateFollowsIncome(const QDate& previousIncome, const QDate& payment, bool paymentEmpty) {
+    return paymentEmpty || (payment.isValid() && payment == previousIncome);
+}
+
+mTCurrencyIncome RepeatedCurrencyIncome(const mTCurrencyIncome& payment) {
+    mTCurrencyIncome next;
+    next.SourceName = payment.SourceName;
+    next.CountryCode = payment.CountryCode;
+    next.IncomeCode = payment.IncomeCode;
+    next.IncomeCodeName = payment.IncomeCodeName;
+    next.IncomeCodeRate = payment.IncomeCodeRate;
+    next.CurrencyCode = payment.CurrencyCode;
+    next.CurrencyName = payment.CurrencyName;
+    next.AutoExchange = payment.AutoExchange;
+    return next;
+}
+
 } // namespace velmar

@@ -3,9 +3,11 @@
 // functions: the rate of a day from the rates file, what the rate fields show
 // after a lookup, and the rouble amounts the read-only panels show.
 #include "dicts/CurrencyRates.h"
+#include "model/BusinessClasses.h"
 #include "model/Currency.h"
 #include "model/DateTime.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -42,5 +44,15 @@ inline bool RateFieldsEditable(bool rateFound, bool autoChecked) { return !(rate
 // empty, zero or not numbers.
 std::optional<Currency> RoubleAmount(const QString& amount, const QString& rate, const QString& units);
 QString RoubleAmountText(const QString& amount, const QString& rate, const QString& units);
+
+// The tax payment date starts as the income date and follows it while the
+// user has not set it apart: still empty, or equal to the income date as it
+// was before the change.
+// "Повторить": the next payment of the same kind - its payer, country,
+// income code and currency, with the rates looked up again; dates, amounts
+// and the deduction are the new payment's own.
+mTCurrencyIncome RepeatedCurrencyIncome(const mTCurrencyIncome& payment);
+
+bool PaymentDateFollowsIncome(const QDate& previousIncome, const QDate& payment, bool paymentEmpty);
 
 } // namespace velmar

@@ -1,24 +1,15 @@
 #include "pages/DeductWidgets.h"
 
+#include "pages/DateEdit.h"
+
 #include "pages/MaskedEdit.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace velmar {
-
-namespace {
-const char* const kLoadedDays = "velmarLoadedDays";
-const char* const kLoadedDate = "velmarLoadedDate";
-
-QDate toQDate(TDateTime value) {
-    const std::optional<CivilDate> civil = decodeDate(value);
-    return civil ? QDate(civil->year, civil->month, civil->day) : QDate();
-}
-} // namespace
 
 TMaskedEdit* NewAmountEdit(QWidget* parent, const char* name, int width) {
     auto* edit = Named(new TMaskedEdit(parent), name);
@@ -60,27 +51,15 @@ void SetComboCode(QComboBox* combo, int32_t code) {
 
 int32_t ComboCode(const QComboBox* combo) { return combo->currentData().toInt(); }
 
-QDateEdit* NewDateEdit(QWidget* parent, const char* name) {
-    auto* edit = Named(new QDateEdit(parent), name);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
+TDateEdit* NewDateEdit(QWidget* parent, const char* name) {
+    auto* edit = Named(new TDateEdit(parent), name);
     edit->setMinimumDate(QDate(1900, 1, 1));
     return edit;
 }
 
-void LoadDate(QDateEdit* edit, TDateTime value) {
-    const QDate date = toQDate(value);
-    edit->setDate(date.isValid() ? date : edit->minimumDate());
-    edit->setProperty(kLoadedDays, value.days);
-    edit->setProperty(kLoadedDate, edit->date());
-}
+void LoadDate(TDateEdit* edit, TDateTime value) { edit->ShowStoredDate(value); }
 
-TDateTime SavedDate(const QDateEdit* edit) {
-    if (edit->property(kLoadedDate).toDate() == edit->date())
-        return TDateTime{edit->property(kLoadedDays).toDouble()};
-    const QDate date = edit->date();
-    return encodeDate(date.year(), date.month(), date.day()).value_or(TDateTime{});
-}
+TDateTime SavedDate(const TDateEdit* edit) { return edit->StoredDate(); }
 
 TMonthGrid::TMonthGrid(QWidget* parent, const std::function<QWidget*(QWidget*, int)>& make) : QWidget(parent) {
     static const char* const kMonths[] = {"янв", "фев", "мар", "апр", "май", "июн",

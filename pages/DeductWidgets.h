@@ -15,13 +15,13 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 
 namespace velmar {
 
 class TMaskedEdit;
+class TDateEdit;
 
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -42,12 +42,12 @@ QComboBox* NewCodeCombo(QWidget* parent, const char* name, const std::vector<TCo
 void SetComboCode(QComboBox* combo, int32_t code);
 int32_t ComboCode(const QComboBox* combo);
 
-// A date field. `LoadDate` remembers the stored value; `SavedDate` gives it
-// back exactly (time of day, or a value the field cannot show) unless the
-// user changed the date.
-QDateEdit* NewDateEdit(QWidget* parent, const char* name);
-void LoadDate(QDateEdit* edit, TDateTime value);
-TDateTime SavedDate(const QDateEdit* edit);
+// A date field. `LoadDate` remembers the stored value (zero shows an empty
+// field); `SavedDate` gives it back exactly (time of day, or a value the
+// field would not take typed) unless the user changed the date.
+TDateEdit* NewDateEdit(QWidget* parent, const char* name);
+void LoadDate(TDateEdit* edit, TDateTime value);
+TDateTime SavedDate(const TDateEdit* edit);
 
 // The twelve months, six to a row, each with its short name above its control.
 class TMonthGrid : public QWidget {

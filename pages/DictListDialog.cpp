@@ -67,6 +67,15 @@ void TDictListDialog::SelectRow(std::optional<std::size_t> row) {
     list_->setFocus();
 }
 
+void TDictListDialog::showEvent(QShowEvent* event) {
+    // Without a preselected row the keys still start in the list, on its
+    // first row; nothing counts as chosen until the user points at a row.
+    if (!chosen_ && !rows_.empty() && !list_->currentItem())
+        list_->selectionModel()->setCurrentIndex(list_->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    list_->setFocus();
+    TInputDialog::showEvent(event);
+}
+
 void TDictListDialog::selectionChanged() {
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
     chosen_.reset();

@@ -43,6 +43,9 @@ protected:
     void SetRows(const std::vector<CodeName>& rows);
 
     bool CanAccept() override { return chosen_.has_value(); }
+    // A list opens with the focus in it, on the preselected row or else on
+    // its first row (not selected), so typing a code and Enter picks it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void selectionChanged();

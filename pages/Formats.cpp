@@ -17,7 +17,11 @@ QString AmountToText(Currency amount) {
 }
 
 std::optional<Currency> AmountFromText(const QString& text) {
-    const QString trimmed = TrimmedText(text);
+    // Blanks between thousands ("80 000") are the user's layout, not part of the number.
+    QString trimmed = TrimmedText(text);
+    trimmed.remove(QLatin1Char(' '));
+    trimmed.remove(QChar(0x00A0));
+    trimmed.remove(QChar(0x202F));
     if (trimmed.isEmpty() || trimmed == QString(gSettings.DecimalSeparator))
         return Currency();
     const QByteArray latin = trimmed.toLatin1();

@@ -25,7 +25,7 @@ void SetFormatSettings(const TFormatSettings& settings);
 // An amount as a field shows it: shortest form, the decimal separator above.
 QString AmountToText(Currency amount);
 // A field's amount text; an empty text (or a lone separator) is zero,
-// nullopt for a text that is no amount.
+// nullopt for a text that is no amount. Blanks between digits are ignored.
 std::optional<Currency> AmountFromText(const QString& text);
 // "dd.mm.yyyy" with the date separator above; empty for a value that is no date.
 QString DateToText(TDateTime date);

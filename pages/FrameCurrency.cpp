@@ -1,5 +1,7 @@
 #include "pages/FrameCurrency.h"
 
+#include "pages/DateEdit.h"
+
 #include "check/RecordRules.h"
 #include "dicts/CurrencyRates.h"
 #include "dicts/IncomeDict.h"
@@ -15,7 +17,6 @@
 #include "pages/TextRules.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,17 +29,10 @@
 namespace velmar {
 namespace {
 
-QDate toQDate(TDateTime value) {
-    const std::optional<CivilDate> civil = decodeDate(value);
-    return civil ? QDate(civil->year, civil->month, civil->day) : QDate();
-}
-
 std::optional<TDateTime> fromQDate(QDate date) { return encodeDate(date.year(), date.month(), date.day()); }
 
-QDateEdit* datePicker(QWidget* parent, const char* name, QDate from, QDate to) {
-    auto* picker = named(new QDateEdit(parent), name);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    picker->setCalendarPopup(true);
+TDateEdit* datePicker(QWidget* parent, const char* name, QDate from, QDate to) {
+    auto* picker = named(new TDateEdit(parent), name);
     picker->setDateRange(from, to);
     return picker;
 }
@@ -61,13 +55,26 @@ void TfrCurrency::buildControls() {
     model_ = new TRecordTableModel<mTCurrencyIncome>(
         [this]() -> RecordList<mTCurrencyIncome>& { return Declaration().CurrencyIncomes; },
         {{QStringLiteral("Источники выплат"),
-          [](const mTCurrencyIncome& r) { return QString::fromStdString(r.SourceName); }}},
+          [](const mTCurrencyIncome& r) { return QString::fromStdString(r.SourceName); }},
+         // Each payment is its own record: the list tells them apart.
+         {QStringLiteral("Дата"), [](const mTCurrencyIncome& r) { return r.IncomeDate.days == 0 ? QString() : DateToText(r.IncomeDate); }},
+         {QStringLiteral("Валюта"), [](const mTCurrencyIncome& r) { return QString::fromStdString(r.CurrencyCode); }},
+         {QStringLiteral("Сумма"), [](const mTCurrencyIncome& r) { return AmountToText(r.IncomeInCurrency); },
+          Qt::AlignRight | Qt::AlignVCenter}},
         this);
     const TRecordListLayout frame = BuildRecordListLayout(this, model_, "Source", [this] { EditSource(); });
     lvSourseIncomeInfo_ = frame.list;
     bnAdd_ = frame.add;
     bnEdit_ = frame.edit;
     bnDelete_ = frame.remove;
+    bnRepeat_ = named(new QPushButton(QStringLiteral("Повторить"), this), "bnRepeatSource");
+    bnRepeat_->setToolTip(QStringLiteral("Новая выплата того же источника: плательщик, страна, код дохода и валюта"));
+    frame.buttons->insertWidget(3, bnRepeat_);
+    QWidget::setTabOrder(bnDelete_, bnRepeat_);
+    lvSourseIncomeInfo_->header()->setStretchLastSection(false);
+    lvSourseIncomeInfo_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 4; ++column)
+        lvSourseIncomeInfo_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     SetRecordList(lvSourseIncomeInfo_);
     details_ = named(frame.details, "pnlDetails");
     QVBoxLayout* form = frame.form;
@@ -190,19 +197,28 @@ void TfrCurrency::buildControls() {
     connect(bnAdd_, &QPushButton::clicked, this, [this] { AddSource(); });
     connect(bnEdit_, &QPushButton::clicked, this, [this] { EditSource(); });
     connect(bnDelete_, &QPushButton::clicked, this, [this] { DeleteSource(); });
+    connect(bnRepeat_, &QPushButton::clicked, this, [this] { RepeatSource(); });
     connect(lvSourseIncomeInfo_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentRowChanged(current.isValid() ? current.row() : -1); });
     connect(bnIncomeCode_, &QPushButton::clicked, this, [this] { ChooseIncomeCode(); });
     connect(bnSubtractCode_, &QPushButton::clicked, this, [this] { ChooseDeductionCode(); });
     connect(bnCurrency_, &QPushButton::clicked, this, [this] { ChooseCurrency(); });
     connect(meCurrencyCode_, &TMaskedEdit::changed, this, [this] { currencyCodeChanged(); });
-    connect(dtIncomeGetDate_, &QDateEdit::dateChanged, this, [this] {
+    connect(dtIncomeGetDate_, &TDateEdit::dateChanged, this, [this](const QDate& date) {
         if (!filling_) {
             SendDeclChanged();
             lookUpRate(true);
+            // The tax paid abroad is usually withheld from the payment itself.
+            if (PaymentDateFollowsIncome(previousIncomeDate_, dtSubtractDate_->date(), dtSubtractDate_->isEmpty()))
+                dtSubtractDate_->setDate(date);
         }
+        previousIncomeDate_ = date;
     });
-    connect(dtSubtractDate_, &QDateEdit::dateChanged, this, [this] {
+    // The list shows the date, currency and amount of the payment being typed.
+    connect(dtIncomeGetDate_, &TDateEdit::dateChanged, this, [this] { refreshShownRow(); });
+    connect(meCurrencyCode_, &TMaskedEdit::changed, this, [this] { refreshShownRow(); });
+    connect(meIncomeCurrencySum_, &TMaskedEdit::changed, this, [this] { refreshShownRow(); });
+    connect(dtSubtractDate_, &TDateEdit::dateChanged, this, [this] {
         if (!filling_) {
             SendDeclChanged();
             lookUpRate(false);
@@ -234,28 +250,14 @@ void TfrCurrency::bindControls() {
             r.IncomeCodeName = incomeCodeName_;
             r.IncomeCodeRate = incomeCodeRate_;
         });
-    for (const auto& [shownBy, storedIn, dateField] :
-         {std::tuple{dtIncomeGetDate_, &incomeDate_, &mTCurrencyIncome::IncomeDate},
-          std::tuple{dtSubtractDate_, &taxDate_, &mTCurrencyIncome::TaxPaymentDate}}) {
-        QDateEdit* picker = shownBy;
-        StoredDate* stored = storedIn;
-        TDateTime mTCurrencyIncome::*field = dateField;
-        b.Bind(
-            [picker, stored, field](const mTCurrencyIncome& r) {
-                stored->days = (r.*field).days;
-                stored->shown = toQDate(r.*field);
-                if (stored->shown.isValid())
-                    picker->setDate(stored->shown);
-                stored->shown = picker->date(); // as the picker's range shows it
-            },
-            [picker, stored, field](mTCurrencyIncome& r) {
-                // A date the picker cannot show is kept unless the user changed it.
-                (r.*field).days = stored->days;
-                if (picker->date() != stored->shown)
-                    if (std::optional<TDateTime> date = fromQDate(picker->date()))
-                        r.*field = *date;
-            });
-    }
+    b.Bind(
+        [this](const mTCurrencyIncome& r) {
+            dtIncomeGetDate_->ShowStoredDate(r.IncomeDate);
+            previousIncomeDate_ = dtIncomeGetDate_->date();
+        },
+        [this](mTCurrencyIncome& r) { r.IncomeDate = dtIncomeGetDate_->StoredDate(); });
+    b.Bind([this](const mTCurrencyIncome& r) { dtSubtractDate_->ShowStoredDate(r.TaxPaymentDate); },
+           [this](mTCurrencyIncome& r) { r.TaxPaymentDate = dtSubtractDate_->StoredDate(); });
     b.Text(meCurrencyCode_, &mTCurrencyIncome::CurrencyCode);
     b.Text(meCurrencyName_, &mTCurrencyIncome::CurrencyName);
     b.Check(chbAutoExchange_, &mTCurrencyIncome::AutoExchange);
@@ -301,6 +303,16 @@ uint16_t TfrCurrency::CheckData() {
         }
     }
     return 0;
+}
+
+void TfrCurrency::FocusError(uint16_t code) {
+    if (!FocusRecord(code) || code == 0 || code > Declaration().CurrencyIncomes.Count())
+        return;
+    const RecordRule<mTCurrencyIncome>* rule = FirstCurrencyIncomeRule(Declaration().CurrencyIncomes.Item(code - 1u));
+    if (rule && rule->field == kCurrencyIncomeDateField)
+        dtIncomeGetDate_->setFocus();
+    else if (rule && rule->field == kCurrencyTaxDateField)
+        dtSubtractDate_->setFocus();
 }
 
 void TfrCurrency::currentRowChanged(int row) {
@@ -350,11 +362,14 @@ void TfrCurrency::enableDetails(bool enabled) {
     details_->setEnabled(enabled);
     bnEdit_->setEnabled(enabled);
     bnDelete_->setEnabled(enabled);
+    bnRepeat_->setEnabled(enabled);
     if (!enabled) {
         filling_ = true;
         const TPageLoadingScope quiet(Services());
         for (TMaskedEdit* edit : details_->findChildren<TMaskedEdit*>())
             edit->clear();
+        for (TDateEdit* date : {dtIncomeGetDate_, dtSubtractDate_})
+            date->clear();
         for (QLabel* panel : {pnlIncomeCod_, lbIncomeCodeName_, pnlIncomeRublSum_, pnlTaxRoubleSum_, pnlSubtractCod_})
             panel->clear();
         filling_ = false;
@@ -412,7 +427,7 @@ void TfrCurrency::currencyCodeChanged() {
 void TfrCurrency::lookUpRate(bool incomeDate) {
     if (filling_ || shown_ < 0)
         return;
-    QDateEdit* picker = incomeDate ? dtIncomeGetDate_ : dtSubtractDate_;
+    TDateEdit* picker = incomeDate ? dtIncomeGetDate_ : dtSubtractDate_;
     TMaskedEdit* rate = incomeDate ? meCurrencyExchange_ : meCurrencyExchange2_;
     TMaskedEdit* units = incomeDate ? meCurrencyUnits_ : meCurrencyUnits2_;
     const std::optional<TDateTime> date = fromQDate(picker->date());
@@ -571,6 +586,24 @@ void TfrCurrency::EditSource() {
     edited.CountryCode = dialog.CountryCode().toStdString();
     model_->Replace(row, std::move(edited));
     FocusRecord(row + 1);
+}
+
+void TfrCurrency::RepeatSource() {
+    const QModelIndex current = lvSourseIncomeInfo_->currentIndex();
+    if (!current.isValid())
+        return;
+    storeShown();
+    SendDeclChanged();
+    const int row = model_->Append(RepeatedCurrencyIncome(model_->Record(current.row())));
+    FocusRecord(row + 1);
+    dtIncomeGetDate_->setFocus();
+}
+
+void TfrCurrency::refreshShownRow() {
+    if (filling_ || shown_ < 0)
+        return;
+    storeShown();
+    model_->RowChanged(shown_);
 }
 
 void TfrCurrency::DeleteSource() {

@@ -12,13 +12,14 @@
 #include <string>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTreeView;
 class QWidget;
 
 namespace velmar {
+
+class TDateEdit;
 
 class TMaskedEdit;
 class mTCurrencyIncome;
@@ -34,11 +35,15 @@ public:
 
     void SaveData() override;
     uint16_t CheckData() override;
+    // Selects the record; a missing date is focused in its field.
+    void FocusError(uint16_t code) override;
 
     // The user's commands on the list.
     void AddSource();
     void EditSource();
     void DeleteSource();
+    // "Повторить": a new payment of the selected one's payer, country, code and currency.
+    void RepeatSource();
     void ChooseIncomeCode();
     void ChooseDeductionCode();
     void ChooseCurrency();
@@ -51,6 +56,7 @@ private:
     void bindControls();
     void currentRowChanged(int row);
     void storeShown();
+    void refreshShownRow();
     void showRecord(int row);
     void enableDetails(bool enabled);
 
@@ -67,11 +73,11 @@ private:
 
     TRecordTableModel<mTCurrencyIncome>* model_ = nullptr;
     QTreeView* lvSourseIncomeInfo_ = nullptr;
-    QPushButton *bnAdd_ = nullptr, *bnEdit_ = nullptr, *bnDelete_ = nullptr;
+    QPushButton *bnAdd_ = nullptr, *bnEdit_ = nullptr, *bnDelete_ = nullptr, *bnRepeat_ = nullptr;
     QWidget* details_ = nullptr;
     QLabel *pnlIncomeCod_ = nullptr, *lbIncomeCodeName_ = nullptr;
     QPushButton* bnIncomeCode_ = nullptr;
-    QDateEdit *dtIncomeGetDate_ = nullptr, *dtSubtractDate_ = nullptr;
+    TDateEdit *dtIncomeGetDate_ = nullptr, *dtSubtractDate_ = nullptr;
     TMaskedEdit *meCurrencyCode_ = nullptr, *meCurrencyName_ = nullptr;
     QPushButton* bnCurrency_ = nullptr;
     QCheckBox* chbAutoExchange_ = nullptr;
@@ -97,12 +103,9 @@ private:
     int32_t deductionCode_ = 0;
     int32_t deductionPercent_ = 0;
     std::unique_ptr<DeductionCodeEntry> deduction_; // attributes of the deduction code, when known
-    // Dates as stored, kept exactly unless the picker is changed.
-    struct StoredDate {
-        double days = 0;
-        QDate shown;
-    };
-    StoredDate incomeDate_, taxDate_;
+    // The income date shown before the last change: a payment date still equal
+    // to it follows the income date.
+    QDate previousIncomeDate_;
 };
 
 inline constexpr const char* kCurrencyPageSection = "Доходы в валюте";

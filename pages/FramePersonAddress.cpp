@@ -110,7 +110,7 @@ void TfrPersonAddress::buildControls() {
     page->addWidget(gbAddress_);
 
     gbPhone_ = named(new QGroupBox(QStringLiteral("  Контактный телефон"), this), "gbPhone");
-    meHomePhone_ = personEdit(gbPhone_, "meHomePhone", edtDigital, 20);
+    meHomePhone_ = personEdit(gbPhone_, "meHomePhone", edtPhone, 20);
     meHomePhone_->setFixedWidth(180);
     auto* phoneRow = new QHBoxLayout(gbPhone_);
     phoneRow->addWidget(meHomePhone_);

@@ -1,5 +1,7 @@
 #include "pages/FramePersonName.h"
 
+#include "pages/DateEdit.h"
+
 #include "check/PersonChecks.h"
 #include "model/DeclClasses.h"
 #include "pages/DeclChanged.h"
@@ -8,7 +10,6 @@
 #include "pages/PersonDataRules.h"
 #include "pages/PersonPageParts.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,7 +94,7 @@ void TfrPersonNaim::buildControls() {
     meOKATO_ = personEdit(this, "meOKATO", edtDigital, 11);
     meOKATO_->setMinimumWidth(100);
     meOKATO_->setMaximumWidth(130);
-    meHomePhone_ = personEdit(this, "meHomePhone", edtDigital, 20);
+    meHomePhone_ = personEdit(this, "meHomePhone", edtPhone, 20);
     meHomePhone_->setMinimumWidth(100);
     meHomePhone_->setMaximumWidth(180);
     lbBirthDate_ = caption(this, "lbBirthDate", QStringLiteral("Дата рождения"), dtBirthDate_);
@@ -219,7 +220,8 @@ void TfrPersonNaim::bnDocTypeClick() {
     pnlDocType_->setText(docTypeName_);
     meSerial_->SetEditType(seriesMask(docTypeCode_));
     meSerial_->clear();
-    dtRegDate_->setDate(QDate(1990, 1, 1));
+    // A new document's issue date is the user's to type, not a date that looks given.
+    dtRegDate_->clear();
     meKem_->clear();
     applyView();
 }
@@ -255,6 +257,7 @@ void TfrPersonNaim::FocusError(uint16_t code) {
         return;
     case kPersonDocSeries: target = meSerial_; break;
     case kPersonDocIssueDate: target = dtRegDate_; break;
+    case kPersonBirthDate: target = dtBirthDate_; break;
     case kPersonDocIssuedBy: target = meKem_; break;
     case kPersonBirthPlace: target = meMesto_; break;
     case kPersonNameOktmo: target = meOKATO_; break;

@@ -6,13 +6,14 @@
 
 #include <QDate>
 
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
 namespace velmar {
+
+class TDateEdit;
 
 class TMaskedDocEdit;
 class TMaskedEdit;
@@ -41,7 +42,7 @@ private:
     QGroupBox *gbFio_, *gbDocument_, *gbCitizenship_;
     TMaskedEdit *meSurName_, *meName_, *mePatronymic_, *meINN_, *meMesto_, *meOKATO_, *meHomePhone_;
     QLabel *lbBirthDate_, *lbMesto_, *lbOKATO_, *lbHomePhone_, *pnlDocType_;
-    QDateEdit *dtBirthDate_, *dtRegDate_;
+    TDateEdit *dtBirthDate_, *dtRegDate_;
     QPushButton *bnDocType_, *bnGrazhd_;
     TMaskedDocEdit* meSerial_;
     TMaskedEdit *meKem_, *meKodGrazhd_, *meCitizenship_;

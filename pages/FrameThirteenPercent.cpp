@@ -197,6 +197,7 @@ void TfrThirteenPercent::build() {
     gbFerm_->setObjectName(QStringLiteral("gbFerm"));
     auto* ferm = new QFormLayout(gbFerm_);
     meFerm_ = edit(gbFerm_, "meFerm", edtDigital, 2);
+    meFerm_->SetRange(1, 12);
     meFerm_->setFixedWidth(48);
     ferm->addRow(QStringLiteral("Количество фактически отработанных полных месяцев"), meFerm_);
     rightLayout->addWidget(gbFerm_);
@@ -218,7 +219,6 @@ void TfrThirteenPercent::build() {
     connect(lvIncomes_, &QTreeView::activated, this, &TfrThirteenPercent::EditIncome);
     connect(lvSources_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrThirteenPercent::sourceChanged);
-    connect(meFerm_, &QLineEdit::textEdited, this, &TfrThirteenPercent::meFermEdited);
     SetRecordList(lvSources_);
 }
 
@@ -254,12 +254,6 @@ void TfrThirteenPercent::enableItemControls(bool enabled) {
 }
 
 void TfrThirteenPercent::updateFarmGroup() { gbFerm_->setVisible(FarmWorkShown(Sources())); }
-
-void TfrThirteenPercent::meFermEdited() {
-    const QString clamped = ClampMonthText(meFerm_->text());
-    if (clamped != meFerm_->text())
-        meFerm_->setText(clamped);
-}
 
 void TfrThirteenPercent::saveTotals(int row) {
     if (row >= 0 && static_cast<size_t>(row) < Sources().Count())

@@ -84,7 +84,6 @@ private:
     void selectSource(int row);
     TfmInput13Income* newIncomeDialog();
     int runDialog(QDialog& dialog);
-    void meFermEdited();
 
     TIncomeItemMode mode_;
     TSourceModel* sources_ = nullptr;

@@ -42,18 +42,6 @@ QString TotalText(Currency amount) { return AmountToText(amount); }
 
 uint16_t RepeatedMonth(uint16_t month) { return month >= 12 ? uint16_t(12) : uint16_t(month + 1); }
 
-QString ClampMonthText(const QString& text) {
-    bool ok = false;
-    const int month = TrimmedText(text).toInt(&ok);
-    if (!ok)
-        return text;
-    if (month >= 13)
-        return QStringLiteral("12");
-    if (month == 0)
-        return QStringLiteral("1");
-    return text;
-}
-
 bool FarmWorkShown(const RecordList<mTThirteenPercent>& sources) {
     for (size_t i = 0; i < sources.Count(); ++i)
         for (const mTSourseIncome& item : sources.Item(i).Incomes.items())

@@ -32,8 +32,6 @@ QString TotalText(Currency amount);
 
 // The month of a repeated income line: the next month, December staying December.
 uint16_t RepeatedMonth(uint16_t month);
-// What a month field keeps of a typed text: 13 or more becomes "12", 0 becomes "1".
-QString ClampMonthText(const QString& text);
 
 // The farm-work group ("Работа у сельскохозяйственных товаропроизводителей")
 // is shown while some line of some source is farm pay (2791) with a deduction.

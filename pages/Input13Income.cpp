@@ -55,6 +55,7 @@ TfmInput13Income::TfmInput13Income(QWidget* parent, TCheckAsk ask, TIncomeItemMo
     meSubtractSum_ = NewIncomeAmountEdit(group, "meSubtractSum");
     lbPropSale_ = new QLabel(QStringLiteral("Месяц получения дохода "), group);
     mePropSale_ = NewMaskedEdit(group, "mePropSale", edtDigital, 2);
+    mePropSale_->SetRange(1, 12);
     mePropSale_->setFixedWidth(48);
 
     auto codeRow = [](QLabel* panel, QPushButton* button) {
@@ -81,7 +82,6 @@ TfmInput13Income::TfmInput13Income(QWidget* parent, TCheckAsk ask, TIncomeItemMo
     connect(bnSubtractCod_, &QPushButton::clicked, this, &TfmInput13Income::bnSubtractCodClick);
     connect(meIncomeSum_, &TMaskedEdit::changed, this, &TfmInput13Income::meIncomeSumChange);
     connect(meSubtractSum_, &TMaskedEdit::changed, this, &TfmInput13Income::meSubtractSumChange);
-    connect(mePropSale_, &TMaskedEdit::changed, this, &TfmInput13Income::mePropSaleChange);
 
     // A new line: nothing can be typed before an income code is chosen.
     meIncomeSum_->setEnabled(false);
@@ -161,7 +161,8 @@ void TfmInput13Income::SetItem(const mTSourseIncome& item) {
     meIncomeSum_->setText(item.IncomeCode != 0 || !item.IncomeAmount.isZero() ? AmountToText(item.IncomeAmount)
                                                                                : QString());
     meSubtractSum_->setText(item.DeductionAmount.isZero() ? QString() : AmountToText(item.DeductionAmount));
-    mePropSale_->setText(MonthEnabled(mode_) && item.Month != 0 ? QString::number(item.Month) : QString());
+    // A stored month is shown as stored, even one the field would not take typed.
+    mePropSale_->ShowStoredText(MonthEnabled(mode_) && item.Month != 0 ? QString::number(item.Month) : QString());
     meIncomeSum_->setEnabled(incomeCode_.has_value());
     mePropSale_->setEnabled(incomeCode_.has_value() && MonthEnabled(mode_));
     settingText_ = false;
@@ -247,17 +248,6 @@ void TfmInput13Income::meSubtractSumChange() {
         const Currency capped = capTypedDeductionAmount(*deduction_, *typed);
         if (capped != *typed)
             setAmountQuietly(meSubtractSum_, capped);
-    }
-}
-
-void TfmInput13Income::mePropSaleChange() {
-    if (settingText_)
-        return;
-    const QString clamped = ClampMonthText(mePropSale_->text());
-    if (clamped != mePropSale_->text()) {
-        settingText_ = true;
-        mePropSale_->setText(clamped);
-        settingText_ = false;
     }
 }
 

@@ -62,7 +62,6 @@ private:
     void showCodes();
     void meIncomeSumChange();
     void meSubtractSumChange();
-    void mePropSaleChange();
     std::optional<Currency> amountOf(const TMaskedEdit* edit) const;
     void setAmountQuietly(TMaskedEdit* edit, std::optional<Currency> amount);
     void focusField(uint16_t field);

@@ -1,5 +1,7 @@
 #include "pages/InputConstructionObject.h"
 
+#include "pages/DateEdit.h"
+
 #include "pages/DeductWidgets.h"
 #include "pages/FieldBinding.h"
 #include "pages/InputRegionName.h"
@@ -8,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -175,8 +176,8 @@ TfmConstructionObject::TfmConstructionObject(QWidget* parent, const mTConstructi
     for (QComboBox* combo : {cbObjectKind_, cbOwnershipKind_, cbTaxpayerSign_})
         connect(combo, &QComboBox::currentIndexChanged, this, &TfmConstructionObject::updateView);
     connect(chbAct_, &QCheckBox::toggled, this, &TfmConstructionObject::updateView);
-    for (QDateEdit* date : {dtActDate_, dtRegDate_})
-        connect(date, &QDateEdit::dateChanged, this, &TfmConstructionObject::updateView);
+    for (TDateEdit* date : {dtActDate_, dtRegDate_})
+        connect(date, &TDateEdit::dateChanged, this, &TfmConstructionObject::updateView);
     updateView();
 }
 

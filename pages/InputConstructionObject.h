@@ -10,11 +10,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
 namespace velmar {
+
+class TDateEdit;
 
 class TMaskedEdit;
 
@@ -36,7 +37,7 @@ private:
     QPushButton* bnRegion_;
     QCheckBox* chbAct_;
     QLabel *lbActDate_, *lbRegDate_, *lbLandDate_, *lbApplicationDate_, *lbShare_;
-    QDateEdit *dtActDate_, *dtRegDate_, *dtLandDate_, *dtApplicationDate_;
+    TDateEdit *dtActDate_, *dtRegDate_, *dtLandDate_, *dtApplicationDate_;
     TMaskedEdit *meStartYear_, *meShareNumerator_, *meShareDenominator_;
     QWidget* shareRow_;
     QCheckBox* chbPensioner_;

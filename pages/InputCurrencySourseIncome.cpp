@@ -13,7 +13,7 @@ namespace velmar {
 TfmInputCurrencySourseIncome::TfmInputCurrencySourseIncome(QWidget* parent, TPageServices& services)
     : TInputDialog(parent), services_(services) {
     setObjectName(QStringLiteral("TfmInputCurrencySourseIncome"));
-    setWindowTitle(QStringLiteral("Доход"));
+    setWindowTitle(QStringLiteral("Источник дохода за пределами РФ"));
     auto* grid = new QGridLayout;
     meName_ = maskedEdit(this, "meSourceName", edtNone, 94);
     meName_->setMinimumWidth(420);

@@ -39,6 +39,41 @@ void TInputDialog::showEvent(QShowEvent* event) {
         child->removeEventFilter(this);
         child->installEventFilter(this);
     }
+    if (shown_)
+        return;
+    shown_ = true;
+    // The buttons are made before the fields of a derived dialog, so they
+    // would come first; a user opening the dialog means to type.
+    putButtonsLast();
+    QWidget* focus = focusWidget();
+    if (!focus || focus == bnYes_ || focus == bnNo_ || !focus->isEnabled() || !focus->isVisibleTo(this))
+        if (QWidget* first = FirstField())
+            first->setFocus(Qt::TabFocusReason);
+}
+
+namespace {
+bool takesTabFocus(const QWidget* widget, const QWidget* dialog) {
+    return widget->window() == dialog && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+           && widget->isVisibleTo(dialog) && !widget->focusProxy();
+}
+} // namespace
+
+QWidget* TInputDialog::FirstField() const {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w != bnYes_ && w != bnNo_ && takesTabFocus(w, this))
+            return w;
+    return nullptr;
+}
+
+void TInputDialog::putButtonsLast() {
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w != bnYes_ && w != bnNo_ && w->window() == this && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    if (!last)
+        return;
+    QWidget::setTabOrder(last, bnYes_);
+    QWidget::setTabOrder(bnYes_, bnNo_);
 }
 
 bool TInputDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The conventions of every input dialog: modal; Enter anywhere in it acts as
 // "Да" (with the dialog's checks), Escape closes it as "Нет"; the buttons are
-// captioned "Да" and "Нет".
+// captioned "Да" and "Нет", and come last in the Tab order. It opens with the
+// focus in its first field, unless the dialog has put it somewhere itself.
 #include <QDialog>
 
 class QPushButton;
@@ -16,6 +17,8 @@ public:
 
     QPushButton* bnYes() const { return bnYes_; }
     QPushButton* bnNo() const { return bnNo_; }
+    // The first control of the Tab order that is not "Да" or "Нет" and can take the focus.
+    QWidget* FirstField() const;
 
     // "Да": closes with Accepted when CanAccept() allows it.
     void Confirm();
@@ -34,10 +37,12 @@ protected:
 
 private:
     bool handleKey(QKeyEvent* event);
+    void putButtonsLast();
 
     QVBoxLayout* body_ = nullptr;
     QPushButton* bnYes_ = nullptr;
     QPushButton* bnNo_ = nullptr;
+    bool shown_ = false;
 };
 
 } // namespace velmar

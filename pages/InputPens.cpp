@@ -1,12 +1,13 @@
 #include "pages/InputPens.h"
 
+#include "pages/DateEdit.h"
+
 #include "compute/SvodSumPrilE2.h"
 #include "pages/DeductWidgets.h"
 #include "pages/FieldBinding.h"
 #include "pages/MaskedEdit.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>

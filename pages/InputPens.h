@@ -9,9 +9,10 @@
 #include "pages/InputDialog.h"
 
 class QComboBox;
-class QDateEdit;
 
 namespace velmar {
+
+class TDateEdit;
 
 class TMaskedEdit;
 
@@ -25,7 +26,7 @@ private:
     mTPens original_;
     QComboBox* cbKind_;
     TMaskedEdit *meOrgName_, *meOrgINN_, *meOrgKPP_, *meNumber_;
-    QDateEdit* dtContract_;
+    TDateEdit* dtContract_;
     TMaskedEdit *meContribution_, *meToDeduct_, *meAgent_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 namespace velmar {
 
@@ -54,9 +55,12 @@ void TMaskedLineEdit::textChangedByAnyone(const QString& text) {
         return;
     const std::optional<QString> kept = acceptChange(text);
     if (!kept) {
+        const QString reason = refusalOfChange(text);
         setTextQuietly(lastText_);
+        refuse(reason);
         return;
     }
+    lastRefusal_.clear();
     if (*kept != text) {
         const int caret = cursorPosition();
         setTextQuietly(*kept);
@@ -69,6 +73,13 @@ void TMaskedLineEdit::textChangedByAnyone(const QString& text) {
     lastText_ = *kept;
     SendDeclChanged();
     emit changed();
+}
+
+void TMaskedLineEdit::refuse(const QString& reason) {
+    lastRefusal_ = reason.isEmpty() ? QStringLiteral("Этот знак сюда не вводится") : reason;
+    if (isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), lastRefusal_, this, rect(), 4000);
+    emit refused(lastRefusal_);
 }
 
 void TMaskedLineEdit::ShowStoredText(const QString& text) {
@@ -86,24 +97,34 @@ TMaskedEdit::TMaskedEdit(QWidget* parent) : TMaskedLineEdit(parent) {}
 
 std::optional<QString> TMaskedEdit::acceptChange(const QString& text) const { return acceptText(rule_, text); }
 
+QString TMaskedEdit::refusalOfChange(const QString& text) const { return refusalOf(rule_, text); }
+
 void TMaskedEdit::typeCharacter(QChar ch) {
     int caret = 0;
     const QString rest = textWithoutSelection(&caret);
     const KeyResult key = applyKey(rule_, rest, caret, ch);
     if (key.accepted)
         insert(QString(key.ch));
+    else
+        refuse(key.refusal);
 }
 
 TMaskedDocEdit::TMaskedDocEdit(QWidget* parent) : TMaskedLineEdit(parent) {}
 
 std::optional<QString> TMaskedDocEdit::acceptChange(const QString& text) const { return docAcceptText(mask_, text); }
 
+QString TMaskedDocEdit::refusalOfChange(const QString&) const {
+    return QStringLiteral("Текст не подходит к серии и номеру документа этого вида");
+}
+
 void TMaskedDocEdit::typeCharacter(QChar ch) {
     int caret = 0;
     const QString rest = textWithoutSelection(&caret);
     const DocKeyResult key = docApplyKey(mask_, rest, caret, ch);
-    if (!key.accepted)
+    if (!key.accepted) {
+        refuse(QStringLiteral("Этот знак не подходит к серии и номеру документа этого вида"));
         return;
+    }
     setText(key.text);
     setCursorPosition(key.caret);
 }

@@ -21,14 +21,19 @@ public:
     // under another mask, or longer than the limit), so that loading and
     // saving a page never loses what the return holds. No change is reported.
     void ShowStoredText(const QString& text);
+    // Why the last keystroke or paste was refused; empty after an accepted change.
+    QString LastRefusal() const { return lastRefusal_; }
 
 signals:
     void changed();
+    // A keystroke or a pasted text was refused; the reason is shown at the field.
+    void refused(const QString& reason);
 
 protected:
     explicit TMaskedLineEdit(QWidget* parent);
     // The text to keep for `text`, or nullopt to put back the last accepted one.
     virtual std::optional<QString> acceptChange(const QString& text) const = 0;
+    virtual QString refusalOfChange(const QString& text) const = 0;
     // One typed printable character; the widget's text is what the rules make of it.
     virtual void typeCharacter(QChar ch) = 0;
 
@@ -37,12 +42,15 @@ protected:
 
     // The field without its selection, and where the caret will stand.
     QString textWithoutSelection(int* caret) const;
+    // Nothing typed is dropped without a word: the reason appears at the field.
+    void refuse(const QString& reason);
 
 private:
     void textChangedByAnyone(const QString& text);
     void setTextQuietly(const QString& text);
 
     QString lastText_;
+    QString lastRefusal_;
     bool reentered_ = false;
 };
 
@@ -58,10 +66,15 @@ public:
     void SetFractionalLength(uint16_t value) { rule_.fractionalLength = value; }
     TEditTypeControlEnum EditType() const { return rule_.editType; }
     void SetEditType(TEditTypeControlEnum value) { rule_.editType = value; }
+    void SetRange(int minimum, int maximum) {
+        rule_.minimum = minimum;
+        rule_.maximum = maximum;
+    }
     const MaskRule& Rule() const { return rule_; }
 
 protected:
     std::optional<QString> acceptChange(const QString& text) const override;
+    QString refusalOfChange(const QString& text) const override;
     void typeCharacter(QChar ch) override;
 
 private:
@@ -79,6 +92,7 @@ public:
 
 protected:
     std::optional<QString> acceptChange(const QString& text) const override;
+    QString refusalOfChange(const QString& text) const override;
     void typeCharacter(QChar ch) override;
 
 private:

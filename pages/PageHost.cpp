@@ -43,11 +43,14 @@ bool TPageHost::ButtonClicked(int id) {
     if (pages_.find(id) == pages_.end())
         return false;
     if (current_) {
+        // The click has pressed the new button; until the page on screen
+        // agrees to go (its check may ask the user first), its own button
+        // is the one down.
+        if (QAbstractButton* button = CurrentButton())
+            button->setChecked(true);
         current_->SaveData();
         const uint16_t problem = current_->CheckData();
         if (problem != 0) {
-            if (QAbstractButton* button = CurrentButton())
-                button->setChecked(true);
             if (current_)
                 current_->FocusError(problem);
             return false;

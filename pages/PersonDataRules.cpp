@@ -28,7 +28,8 @@ const std::vector<CodeName>& docTypeRows() {
 }
 
 std::optional<std::size_t> preselectDocType(uint16_t docTypeCode) {
-    const uint16_t code = docTypeCode == 0 ? 1 : docTypeCode;
+    // Without a kind yet the list stands on the passport, the usual answer.
+    const uint16_t code = docTypeCode == 0 ? 21 : docTypeCode;
     std::string text = std::to_string(code);
     if (text.size() < 2)
         text.insert(0, "0");

@@ -14,8 +14,8 @@ namespace velmar {
 // The kinds of identity document offered, in the list's order.
 const std::vector<CodeName>& docTypeRows();
 
-// The row to preselect for a stored kind: its code written with two digits
-// ("01" when none is stored, which the list lacks: nothing is selected).
+// The row to preselect for a stored kind: its code written with two digits;
+// the passport ("21") when none is stored. A kind the list lacks selects nothing.
 std::optional<std::size_t> preselectDocType(uint16_t docTypeCode);
 
 // The series mask of a document kind. One mapping serves a kind picked in the

@@ -3,12 +3,11 @@
 #include "check/PersonChecks.h"
 #include "model/PersonClasses.h"
 #include "pages/PageServices.h"
+#include "pages/DateEdit.h"
 #include "pages/DeclChanged.h"
 #include "pages/MaskedEdit.h"
 
-#include <QDateEdit>
 
-#include <memory>
 
 namespace velmar {
 
@@ -19,14 +18,9 @@ TMaskedEdit* personEdit(QWidget* parent, const char* name, TEditTypeControlEnum 
     return edit;
 }
 
-QDateEdit* personDatePicker(QWidget* parent, const char* name) {
-    auto* picker = named(new QDateEdit(parent), name);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    picker->setCalendarPopup(true);
-    picker->setMinimumDate(QDate(1900, 1, 1));
-    picker->setMaximumDate(QDate::currentDate());
-    picker->setFixedWidth(110);
-    QObject::connect(picker, &QDateEdit::dateChanged, picker, [] { SendDeclChanged(); });
+TDateEdit* personDatePicker(QWidget* parent, const char* name) {
+    auto* picker = named(new TDateEdit(parent), name);
+    picker->setDateRange(QDate(1900, 1, 1), QDate::currentDate());
     return picker;
 }
 
@@ -36,22 +30,9 @@ void bindStoredText(TFieldBinding<mTPersonInformation>& binding, TMaskedLineEdit
                  [=](mTPersonInformation& p) { p.*field = binding::text(edit); });
 }
 
-void bindDate(TFieldBinding<mTPersonInformation>& binding, QDateEdit* picker, TDateTime mTPersonInformation::*field) {
-    auto shownAfterLoad = std::make_shared<QDate>();
-    binding.Bind(
-        [=](const mTPersonInformation& p) {
-            const auto civil = decodeDate(p.*field);
-            const QSignalBlocker quiet(picker);
-            picker->setDate(civil ? QDate(civil->year, civil->month, civil->day) : picker->minimumDate());
-            *shownAfterLoad = picker->date();
-        },
-        [=](mTPersonInformation& p) {
-            const QDate shown = picker->date();
-            if (shown == *shownAfterLoad)
-                return;
-            if (const auto value = encodeDate(shown.year(), shown.month(), shown.day()))
-                p.*field = *value;
-        });
+void bindDate(TFieldBinding<mTPersonInformation>& binding, TDateEdit* picker, TDateTime mTPersonInformation::*field) {
+    binding.Bind([=](const mTPersonInformation& p) { picker->ShowStoredDate(p.*field); },
+                 [=](mTPersonInformation& p) { p.*field = picker->StoredDate(); });
 }
 
 uint16_t askPersonProblems(TPageServices& services, const std::vector<PersonProblem>& problems) {

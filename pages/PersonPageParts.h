@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-class QDateEdit;
 class QWidget;
 
 namespace velmar {
@@ -20,6 +19,7 @@ struct PersonProblem;
 class TPageServices;
 class TMaskedEdit;
 class TMaskedLineEdit;
+class TDateEdit;
 class mTPersonInformation;
 
 template <class W>
@@ -30,17 +30,17 @@ W* named(W* widget, const char* name) {
 
 TMaskedEdit* personEdit(QWidget* parent, const char* name, TEditTypeControlEnum type, uint16_t length);
 
-// A date picker that sends the change notification and takes no date after today.
-QDateEdit* personDatePicker(QWidget* parent, const char* name);
+// A date field that sends the change notification and takes no date after today.
+TDateEdit* personDatePicker(QWidget* parent, const char* name);
 
 // A text field bound so that a stored value is shown and saved back as it is.
 void bindStoredText(TFieldBinding<mTPersonInformation>& binding, TMaskedLineEdit* edit,
                     std::string mTPersonInformation::*field);
 
-// A date field: saved back only when the user changed what the picker showed
-// after loading, so that a stored value the picker cannot show (a time of day,
-// a date after today) is kept.
-void bindDate(TFieldBinding<mTPersonInformation>& binding, QDateEdit* picker, TDateTime mTPersonInformation::*field);
+// A date field: saved back only when the user changed what the field showed
+// after loading, so that a stored value (a time of day, a date after today)
+// is kept; an empty field stores zero, which the check reports where needed.
+void bindDate(TFieldBinding<mTPersonInformation>& binding, TDateEdit* picker, TDateTime mTPersonInformation::*field);
 
 // The page's own check: each problem in the check-message window; "Исправить"
 // ends with its code, "Пропустить" goes on, "Пропустить все" ends with 0.

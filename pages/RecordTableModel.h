@@ -138,6 +138,11 @@ public:
         recordlist::Replace(list, static_cast<size_t>(row), std::move(record));
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     }
+    // After the page stored its controls into the record behind the model.
+    void RowChanged(int row) {
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
     void Remove(int row) {
         beginRemoveRows(QModelIndex(), row, row);
         auto&& list = list_();

@@ -10,6 +10,7 @@
 #include "model/Json.h"
 #include "pages/CheckError.h"
 #include "pages/ContainerFrame.h"
+#include "pages/DateEdit.h"
 #include "pages/Input13Income.h"
 #include "pages/InputIncomeCode.h"
 #include "pages/Input13SourseIncome.h"
@@ -385,6 +386,8 @@ int main(int argc, char** argv) {
     type("mePatronymic", "Вячеславович");
     type("meINN", "770100000079");
     type("meOKATO", "45382000");
+    // The annual return's name page asks for the birth date before the user goes on.
+    control<TDateEdit>(main, "dtBirthDate")->setDate(QDate(1975, 4, 12));
 
     // The foreign-income and business pages with records, at the smallest
     // window and the others.

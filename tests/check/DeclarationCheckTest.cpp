@@ -18,7 +18,8 @@ json passingReturn() {
     return json::parse(R"({
       "InspectionCode": "7701", "IncomeKinds": 1,
       "Person": {"Surname": "Иванов", "FirstName": "Иван", "INN": "770100000079",
-                 "RegionCode": 77, "Street": "Тверская", "OKTMO": "45382000", "PostIndex": "125009"},
+                 "RegionCode": 77, "Street": "Тверская", "OKTMO": "45382000", "PostIndex": "125009",
+                 "BirthDate": "15.06.1980"},
       "Sources13": [{"SourceName": "ООО", "SourceINN": "7707083893", "SourceKPP": "770701001",
                      "SourceOKTMO": "45382000", "TaxWithheld": "1300",
                      "Incomes": [{"IncomeCode": 2000, "IncomeAmount": "10000", "Month": 1}]}]
@@ -123,6 +124,10 @@ TEST(DeclarationCheck, EachConditionPointsAtItsPageAndControl) {
              j["Person"]["BirthDate"] = "29.02.1992"; j["Person"]["DocIssueDate"] = "27.02.2006";
          },
          2, 7, "Дата выдачи документа должна быть больше даты рождения как минимум на 14 лет"},
+        {"no birth date", [](json& j) { j["Person"]["BirthDate"] = 0; }, 2, 11, "Не указана дата рождения"},
+        {"document without issue date",
+         [](json& j) { j["Person"]["DocTypeCode"] = 21; j["Person"]["DocSeriesNumber"] = "45 01 123456"; }, 2, 7,
+         "Не указана дата выдачи документа, удостоверяющего личность"},
         {"document without issuer",
          [](json& j) {
              j["Person"]["DocTypeCode"] = 21; j["Person"]["DocSeriesNumber"] = "45 01 123456";
@@ -149,21 +154,34 @@ TEST(DeclarationCheck, EachConditionPointsAtItsPageAndControl) {
          [](json& j) { j["Sources13"][0]["Incomes"] = json::array(); j["Sources13"][0]["TaxWithheld"] = "0"; }, 4, 1,
          "По данному источнику не указаны доходы"},
         {"currency without code",
-         [](json& j) { j["IncomeKinds"] = 3; j["CurrencyIncomes"] = json::parse(R"([{"IncomeCode":1010}])"); }, 7, 1,
-         "По данному источнику выплаты не указан код валюты"},
+         [](json& j) {
+             j["IncomeKinds"] = 3;
+             j["CurrencyIncomes"] = json::parse(R"([{"IncomeCode":1010,"IncomeDate":"20.05.2015"}])");
+         },
+         7, 1, "По данному источнику выплаты не указан код валюты"},
         {"currency without rate",
          [](json& j) {
              j["IncomeKinds"] = 3;
-             j["CurrencyIncomes"] = json::parse(R"([{"IncomeCode":1010,"CurrencyCode":"840","IncomeDateRate":"65"}])");
+             j["CurrencyIncomes"] = json::parse(R"([{"IncomeCode":1010,"CurrencyCode":"840","IncomeDateRate":"65",
+                  "IncomeDate":"20.05.2015"}])");
          },
          7, 1, "По данному источнику выплаты не указан курс валюты"},
         {"deduction without amount",
          [](json& j) {
              j["IncomeKinds"] = 3;
              j["CurrencyIncomes"] = json::parse(R"([{"IncomeCode":1010,"CurrencyCode":"840","IncomeDateRate":"65",
-                  "IncomeDateUnits":1,"DeductionCode":201}])");
+                  "IncomeDateUnits":1,"DeductionCode":201,"IncomeDate":"20.05.2015"}])");
          },
          7, 1, "По данному источнику выплаты не указана сумма вычета"},
+        {"currency without income date",
+         [](json& j) { j["IncomeKinds"] = 3; j["CurrencyIncomes"] = json::parse(R"([{"IncomeCode":1010}])"); }, 7, 1,
+         "По данному источнику выплаты не указана дата получения дохода"},
+        {"tax paid abroad without its date",
+         [](json& j) {
+             j["IncomeKinds"] = 3;
+             j["CurrencyIncomes"] = json::parse(R"([{"IncomeCode":1010,"IncomeDate":"20.05.2015","TaxInRoubles":"100"}])");
+         },
+         7, 1, "По данному источнику выплаты не указана дата уплаты налога"},
         {"documented and 20% norm mixed",
          [](json& j) {
              j["IncomeKinds"] = 5;
@@ -250,6 +268,20 @@ TEST(DeclarationCheck, EachConditionPointsAtItsPageAndControl) {
         {"property object without its kind",
          [](json& j) { j["Property"] = property(R"([{"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015"}])"); }, 10, 1,
          "По данному объекту не указано наименование объекта"},
+        {"property object without its registration date",
+         [](json& j) { j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":1}])"); }, 10, 1,
+         "По данному объекту не указана дата регистрации права собственности на жилье"},
+        {"transfer act without its date",
+         [](json& j) { j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":1,"InvestFlag":1}])"); }, 10, 1,
+         "По данному объекту не указана дата акта о передаче"},
+        {"house with land without the land's date",
+         [](json& j) { j["Property"] = property(R"([{"ObjectKind":7,"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015"}])"); },
+         10, 1, "По данному объекту не указана дата регистрации права собственности на землю"},
+        {"joint ownership without the application's date",
+         [](json& j) {
+             j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":1,"OwnershipKind":3,"OwnershipRegDate":"01.03.2015"}])");
+         },
+         10, 1, "По данному объекту не указана дата заявления о распределении вычета"},
         {"second property object without taxpayer sign",
          [](json& j) {
              j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":5,"OwnershipRegDate":"01.03.2015"},

@@ -11,6 +11,7 @@ mTCurrencyIncome completeReceipt() {
     r.IncomeDateRate = Currency::fromUnits(728827);
     r.IncomeDateUnits = 1;
     r.IncomeCode = 1010;
+    r.IncomeDate = encodeDateOrThrow(2015, 5, 20);
     return r;
 }
 
@@ -21,6 +22,15 @@ TEST(RecordRules, FirstProblemOfAForeignIncome) {
         const char* message; // empty: none
     } table[] = {
         {"complete", [](mTCurrencyIncome&) {}, ""},
+        {"no income date", [](mTCurrencyIncome& r) { r.IncomeDate = TDateTime{}; r.CurrencyCode.clear(); },
+         "По данному источнику выплаты не указана дата получения дохода"},
+        {"tax paid abroad without its date", [](mTCurrencyIncome& r) { r.TaxInRoubles = Currency::fromRoubles(10); },
+         "По данному источнику выплаты не указана дата уплаты налога"},
+        {"tax paid abroad with its date", [](mTCurrencyIncome& r) {
+             r.TaxInRoubles = Currency::fromRoubles(10);
+             r.TaxPaymentDate = r.IncomeDate;
+         }, ""},
+        {"no tax, no payment date needed", [](mTCurrencyIncome& r) { r.TaxPaymentDate = TDateTime{}; }, ""},
         {"no currency", [](mTCurrencyIncome& r) { r.CurrencyCode.clear(); r.IncomeCode = 0; },
          "По данному источнику выплаты не указан код валюты"},
         {"no units", [](mTCurrencyIncome& r) { r.IncomeDateUnits = 0; }, "По данному источнику выплаты не указан курс валюты"},

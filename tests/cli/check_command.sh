@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cat > "$work/good.json" <<'JSON'
 {"InspectionCode":"7701","IncomeKinds":1,
- "Person":{"Surname":"Иванов","FirstName":"Иван","INN":"770100000079","RegionCode":77,"Street":"Тверская","OKTMO":"45382000"},
+ "Person":{"Surname":"Иванов","FirstName":"Иван","INN":"770100000079","RegionCode":77,"Street":"Тверская","OKTMO":"45382000","BirthDate":"15.06.1980"},
  "Sources13":[{"SourceName":"ООО","SourceOKTMO":"45382000","TaxWithheld":"1300",
    "Incomes":[{"IncomeCode":2000,"IncomeAmount":"10000","Month":1}]}]}
 JSON

@@ -45,7 +45,7 @@ TEST(GoldenXml, TitleTaxpayerWithoutInnCarriesTheIdentityDocument) {
         "InspectionCode": "0105", "ReturnKind": 1, "TaxpayerCategory": 5, "ConfirmationKind": 0,
         "RepresentativeName": "Не пишется",
         "Person": {"Surname": "щщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщщ",
-                   "FirstName": "Джон", "Patronymic": "Пол", "INN": "", "CountryCode": "",
+                   "FirstName": "Джон", "Patronymic": "Пол", "INN": "", "CountryCode": "", "BirthDate": "01.01.1977", "DocIssueDate": "01.01.1990",
                    "ForeignAddress": "Berlin & Co <Haus> \"3\""}})");
     EXPECT_SAME_XML(builtXml(*d, kTSvodSum{}), expectedXml("title_without_inn.xml"));
 }

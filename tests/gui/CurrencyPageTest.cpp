@@ -17,7 +17,7 @@
 #include "pages/MaskedEdit.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "pages/DateEdit.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
@@ -38,7 +38,7 @@ struct Fixture : test::PageFixture<TfrCurrency> {
         services.rates = &shippedRates();
     }
     QLabel* panel(const char* name) const { return find<QLabel>(name); }
-    QDateEdit* date(const char* name) const { return find<QDateEdit>(name); }
+    TDateEdit* date(const char* name) const { return find<TDateEdit>(name); }
     QCheckBox* autoBox() const { return find<QCheckBox>("chbAutoExchange"); }
 };
 
@@ -333,6 +333,83 @@ private slots:
         QCOMPARE(f.page->RecordView()->currentIndex().row(), 2);
         QCOMPARE(f.page->ShownRecord(), 2);
         QVERIFY(f.page->RecordView()->hasFocus());
+    }
+
+    // The whole-return check's empty date is focused in its field on its record.
+    void focusErrorGoesToAMissingDate() {
+        Fixture f;
+        f.slot->CurrencyIncomes.Append(receipt("A", "840", 600000, 1, 1000, 1010));
+        mTCurrencyIncome noPaymentDate = receipt("B", "840", 600000, 1, 1000, 1010);
+        noPaymentDate.TaxPaymentDate = TDateTime{};
+        f.slot->CurrencyIncomes.Append(noPaymentDate);
+        mTCurrencyIncome noIncomeDate = receipt("C", "840", 600000, 1, 1000, 1010);
+        noIncomeDate.IncomeDate = TDateTime{};
+        f.slot->CurrencyIncomes.Append(noIncomeDate);
+        f.build();
+        f.window.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        const struct {
+            int position;
+            const char* field;
+        } table[] = {{3, "dtIncomeGetDate"}, {2, "dtSubtractDate"}};
+        for (const auto& row : table) {
+            f.page->FocusError(static_cast<uint16_t>(row.position));
+            QCOMPARE(f.page->ShownRecord(), row.position - 1);
+            QVERIFY2(f.date(row.field)->hasFocus(), row.field);
+            QCOMPARE(f.date(row.field)->text(), QString());
+        }
+        f.page->FocusError(1); // nothing missing: the list
+        QVERIFY(f.page->RecordView()->hasFocus());
+    }
+
+    // Each payment is a row of its own with its date, currency and amount;
+    // "Повторить" starts the next payment of the same payer, and its tax
+    // payment date goes along with its income date until given its own.
+    void paymentsListedAndRepeated() {
+        Fixture f;
+        f.slot->CurrencyIncomes.Append(receipt("Broker", "840", 600000, 1, 1000, 1010));
+        f.build();
+        f.page->FocusRecord(1);
+        QAbstractItemModel* rows = f.page->RecordView()->model();
+        const auto row = [rows](int r) {
+            QStringList texts;
+            for (int column = 0; column < rows->columnCount(); ++column)
+                texts << rows->index(r, column).data().toString();
+            return texts;
+        };
+        QCOMPARE(rows->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Дата"));
+        QCOMPARE(row(0), (QStringList{"Broker", "15.06.2015", "840", "10"}));
+
+        f.page->RepeatSource();
+        QVERIFY(f.changes.counted > 0);
+        QCOMPARE(f.slot->CurrencyIncomes.Count(), size_t(2));
+        QCOMPARE(f.page->ShownRecord(), 1);
+        QCOMPARE(row(1), (QStringList{"Broker", "", "840", "0"}));
+        QCOMPARE(f.date("dtIncomeGetDate")->text(), QString());
+        QCOMPARE(f.date("dtSubtractDate")->text(), QString());
+        QCOMPARE(f.panel("pnlIncomeCod")->text(), QStringLiteral("1010"));
+
+        f.date("dtIncomeGetDate")->setDate(QDate(2015, 7, 1));
+        QCOMPARE(f.date("dtSubtractDate")->date(), QDate(2015, 7, 1));
+        QCOMPARE(row(1).at(1), QStringLiteral("01.07.2015"));
+        f.date("dtSubtractDate")->setDate(QDate(2015, 7, 3));
+        f.date("dtIncomeGetDate")->setDate(QDate(2015, 7, 2));
+        QCOMPARE(f.date("dtSubtractDate")->date(), QDate(2015, 7, 3));
+        f.edit("meIncomeCurrencySum")->setText(QStringLiteral("12,5"));
+        QCOMPARE(row(1).at(3), QStringLiteral("12,5"));
+
+        f.page->SaveData();
+        const mTCurrencyIncome& first = f.slot->CurrencyIncomes.Item(0);
+        const mTCurrencyIncome& next = f.slot->CurrencyIncomes.Item(1);
+        QCOMPARE(next.SourceName, first.SourceName);
+        QCOMPARE(next.CountryCode, first.CountryCode);
+        QCOMPARE(next.IncomeCode, first.IncomeCode);
+        QCOMPARE(next.CurrencyCode, first.CurrencyCode);
+        QCOMPARE(next.IncomeDate, *encodeDate(2015, 7, 2));
+        QCOMPARE(next.TaxPaymentDate, *encodeDate(2015, 7, 3));
+        QCOMPARE(next.IncomeInCurrency, Currency::fromKopecks(1250));
+        QCOMPARE(first.IncomeDate, *encodeDate(2015, 6, 15)); // the repeated payment is untouched
     }
 
     // A payer needs a country; adding, editing and deleting each mark the return changed.

@@ -18,7 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "pages/DateEdit.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -147,7 +147,7 @@ private slots:
             child<QComboBox>(&d, "cbObjectKind")->setCurrentIndex(2);    // Квартира
             child<QComboBox>(&d, "cbOwnershipKind")->setCurrentIndex(1); // Индивидуальная
             child<QComboBox>(&d, "cbTaxpayerSign")->setCurrentIndex(1);  // the buyer
-            child<QDateEdit>(&d, "dtRegDate")->setDate(QDate(2015, 4, 15));
+            child<TDateEdit>(&d, "dtRegDate")->setDate(QDate(2015, 4, 15));
             child<TMaskedEdit>(&d, "meExpenses")->setText(QStringLiteral("2500000"));
             child<TMaskedEdit>(&d, "meInterest")->setText(QStringLiteral("300000"));
             d.Confirm();
@@ -229,7 +229,7 @@ private slots:
 
         TfmConstructionObject dialog(nullptr, slot->Property->ObjectItem(0));
         auto* act = dialog.findChild<QCheckBox*>(QStringLiteral("chbAct"));
-        auto* actDate = dialog.findChild<QDateEdit*>(QStringLiteral("dtActDate"));
+        auto* actDate = dialog.findChild<TDateEdit*>(QStringLiteral("dtActDate"));
         auto* numerator = dialog.findChild<TMaskedEdit*>(QStringLiteral("meShareNumerator"));
         QVERIFY(actDate->isHidden());
         QVERIFY(numerator->isVisibleTo(&dialog)); // registered in 2012: the share splits the limit

@@ -471,8 +471,10 @@ private slots:
         TfrThirteenPercent* page = f.thirteen();
         QVERIFY(page->gbFerm()->isVisible());
         page->meFerm()->setText(QString());
+        // Fifteen months is refused with a word at the field, never turned into twelve.
         QTest::keyClicks(page->meFerm(), QStringLiteral("15"));
-        QCOMPARE(page->meFerm()->text(), QStringLiteral("12"));
+        QCOMPARE(page->meFerm()->text(), QStringLiteral("1"));
+        QCOMPARE(page->meFerm()->LastRefusal(), QStringLiteral("Введите число от 1 до 12"));
         page->DeleteIncome();
         QVERIFY(!page->gbFerm()->isVisible());
     }

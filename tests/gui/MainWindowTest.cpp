@@ -883,6 +883,7 @@ void MainWindowTest::aCompleteReturnIsExported() {
     person.RegionCode = 77;
     person.Street = "Тверская";
     person.OKTMO = "45382000";
+    person.BirthDate = encodeDateOrThrow(1980, 6, 15);
     dialogs_.folders = {out.path()};
     w->ExportDocExecute();
     QVERIFY2(dialogs_.checks.empty(), dialogs_.checks.empty() ? "" : qPrintable(dialogs_.checks[0].message));

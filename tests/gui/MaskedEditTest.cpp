@@ -45,6 +45,8 @@ private slots:
     void enterIsLeftToTheWindow();
     void typingOverASelectionInAFullField();
     void docEditNormalisesPastedText();
+    void refusalsAreShownAtTheField();
+    void monthOutOfRangeRefusedNotMoved();
 };
 
 void MaskedEditTest::typingIntoMaskedEdit_data() {
@@ -59,6 +61,9 @@ void MaskedEditTest::typingIntoMaskedEdit_data() {
     QTest::newRow("fraction unlimited") << edtCurrency << 12 << 0 << "123456789012,123456" << "123456789012,123456";
     QTest::newRow("fraction limit") << edtCurrency << 0 << 2 << "5.678" << "5,67";
     QTest::newRow("amount letters") << edtCurrency << 0 << 0 << "1а2b" << "12";
+    QTest::newRow("letters never move the comma") << edtCurrency << 12 << 2 << "80abc,000" << "80,00";
+    QTest::newRow("thousands apart") << edtCurrency << 12 << 2 << "80 000,50" << "80 000,50";
+    QTest::newRow("phone as written") << edtPhone << 20 << 0 << "+7 916 123-45-67" << "+7 916 123-45-67";
     QTest::newRow("backspace") << edtCurrency << 0 << 0 << "12,5\b\b" << "12";
     QTest::newRow("digits only") << edtDigital << 4 << 0 << "1x2 34" << "1234";
     QTest::newRow("digits length") << edtDigital << 3 << 0 << "9999" << "999";
@@ -205,6 +210,51 @@ void MaskedEditTest::docEditNormalisesPastedText() {
     edit.setText(QStringLiteral("VX-АБ 1"));
     QCOMPARE(edit.text(), QStringLiteral("XIV-АБ 123456"));
     QCOMPARE(changed.count(), 1);
+}
+
+// Nothing typed or pasted disappears without a word: the field says why.
+void MaskedEditTest::refusalsAreShownAtTheField() {
+    TMaskedEdit amount;
+    amount.SetEditType(edtCurrency);
+    amount.SetWholeLength(12);
+    amount.SetFractionalLength(2);
+    QSignalSpy refused(&amount, &TMaskedLineEdit::refused);
+    typeText(&amount, QStringLiteral("80a"));
+    QCOMPARE(amount.text(), QStringLiteral("80"));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(amount.LastRefusal(), QStringLiteral("В сумму вводятся только цифры, одна запятая и пробелы между разрядами"));
+    typeText(&amount, QStringLiteral("1"));
+    QCOMPARE(amount.LastRefusal(), QString());
+
+    amount.selectAll();
+    amount.insert(QStringLiteral("80abc,000")); // what a paste does
+    QCOMPARE(amount.text(), QStringLiteral("801"));
+    QCOMPARE(refused.count(), 2);
+    QCOMPARE(amount.LastRefusal(), QStringLiteral("«80abc,000» не сумма: вводятся цифры и одна запятая, например 80 000,50"));
+    amount.selectAll();
+    amount.insert(QStringLiteral("80,000"));
+    QCOMPARE(amount.text(), QStringLiteral("801"));
+    QCOMPARE(amount.LastRefusal(), QStringLiteral("В сумме не больше 2 знаков после запятой: копейки не округляются"));
+    amount.selectAll();
+    amount.insert(QStringLiteral("80 000,5"));
+    QCOMPARE(amount.text(), QStringLiteral("80 000,5"));
+    QCOMPARE(refused.count(), 3);
+}
+
+// A month field takes 1 to 12; 13 is refused with a word, and a stored
+// value is shown as stored.
+void MaskedEditTest::monthOutOfRangeRefusedNotMoved() {
+    TMaskedEdit month;
+    month.SetEditType(edtDigital);
+    month.SetWholeLength(2);
+    month.SetRange(1, 12);
+    typeText(&month, QStringLiteral("13"));
+    QCOMPARE(month.text(), QStringLiteral("1"));
+    QCOMPARE(month.LastRefusal(), QStringLiteral("Введите число от 1 до 12"));
+    month.setText(QStringLiteral("0"));
+    QCOMPARE(month.text(), QStringLiteral("1"));
+    month.ShowStoredText(QStringLiteral("13"));
+    QCOMPARE(month.text(), QStringLiteral("13"));
 }
 
 QTEST_MAIN(MaskedEditTest)

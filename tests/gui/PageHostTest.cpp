@@ -11,12 +11,16 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
+
 using namespace velmar;
 
 namespace {
 
 // What happened to the pages, in order: "A:save", "B:built loading=1", ...
 QStringList gLog;
+// What a test looks at while a page's check runs (and may be asking the user).
+std::function<void()> gDuringCheck;
 
 class FakePage : public TThinkingFrame {
 public:
@@ -28,6 +32,8 @@ public:
     void SaveData() override { gLog << name_ + QStringLiteral(":save"); }
     uint16_t CheckData() override {
         gLog << name_ + QStringLiteral(":check");
+        if (gDuringCheck)
+            gDuringCheck();
         return refuse_;
     }
     void FocusError(uint16_t code) override { gLog << name_ + QStringLiteral(":focus ") + QString::number(code); }
@@ -90,6 +96,8 @@ private slots:
     void clickOnTheShownPageDoesNothing();
     void switchStoresChecksThenReplacesWhileLoading();
     void refusalKeepsPageAndButton();
+    void columnShowsThePageOnScreenWhileItsCheckRuns_data();
+    void columnShowsThePageOnScreenWhileItsCheckRuns();
     void showPageDoesNotAskTheOldPage();
     void listPagesSelectTheirFirstRecord();
     void containerForwardsAndShowsInnerPages();
@@ -130,6 +138,36 @@ void PageHostTest::refusalKeepsPageAndButton() {
     QCOMPARE(w.host.CurrentPage(), page);
     QVERIFY(w.a->isChecked());
     QVERIFY(!w.b->isChecked());
+}
+
+void PageHostTest::columnShowsThePageOnScreenWhileItsCheckRuns_data() {
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("downAfter");
+    QTest::newRow("page refuses to go") << 7 << "A";
+    QTest::newRow("page lets the user go") << 0 << "B";
+}
+
+// The check of the page being left may ask the user in a message window;
+// meanwhile the column must not claim that the other page is open.
+void PageHostTest::columnShowsThePageOnScreenWhileItsCheckRuns() {
+    QFETCH(int, refusal);
+    QFETCH(QString, downAfter);
+    Window w;
+    w.aRefuses = static_cast<uint16_t>(refusal);
+    w.host.ShowPage(1);
+    auto buttonsDown = [&w] {
+        QStringList down;
+        for (QPushButton* button : {w.a, w.b, w.c, w.list})
+            if (button->isChecked())
+                down << button->text();
+        return down;
+    };
+    QStringList downDuringCheck;
+    gDuringCheck = [&] { downDuringCheck = buttonsDown(); };
+    w.b->click();
+    gDuringCheck = nullptr;
+    QCOMPARE(downDuringCheck, QStringList{QStringLiteral("A")});
+    QCOMPARE(buttonsDown(), QStringList{downAfter});
 }
 
 void PageHostTest::showPageDoesNotAskTheOldPage() {

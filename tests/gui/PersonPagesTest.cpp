@@ -19,7 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "pages/DateEdit.h"
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -258,8 +258,8 @@ void PersonPagesTest::seriesMaskByDocumentKind() {
     QCOMPARE(p.find<TMaskedDocEdit>("meSerial")->EditType(), mask);
 
     const auto row = preselectDocType(static_cast<uint16_t>(code));
-    if (!row)
-        return; // not in the list: it cannot be picked
+    if (!row || code == 0)
+        return; // not in the list: it cannot be picked (none stored: the list offers the passport)
     // Picked in the list (the stored name differs, so the pick counts).
     Pages q;
     q.slot->Person->DocTypeCode = static_cast<uint16_t>(code);
@@ -292,7 +292,8 @@ void PersonPagesTest::pickingAKindResetsTheDocument() {
     QVERIFY(changes.counted > 0);
     QCOMPARE(serial->EditType(), edt99_);
     QCOMPARE(serial->text(), QString());
-    QCOMPARE(p.find<QDateEdit>("dtRegDate")->date(), QDate(1990, 1, 1));
+    // A new document's issue date is left for the user, not made up.
+    QCOMPARE(p.find<TDateEdit>("dtRegDate")->text(), QString());
     QCOMPARE(p.find<TMaskedEdit>("meKem")->text(), QString());
     QCOMPARE(p.find<QLabel>("pnlDocType")->text(), QStringLiteral("Паспорт гражданина РФ"));
     QTest::keyClicks(serial, "4509123456");
@@ -302,7 +303,7 @@ void PersonPagesTest::pickingAKindResetsTheDocument() {
     QCOMPARE(saved.DocTypeCode, uint16_t(21));
     QCOMPARE(QString::fromStdString(saved.DocTypeName), QStringLiteral("Паспорт гражданина РФ"));
     QCOMPARE(saved.DocSeriesNumber, std::string("45 09 123456"));
-    QCOMPARE(saved.DocIssueDate.days, encodeDateOrThrow(1990, 1, 1).days);
+    QCOMPARE(saved.DocIssueDate.days, 0.0);
     QCOMPARE(saved.DocIssuedBy, std::string());
 
     // Cancelling the list changes nothing.
@@ -343,17 +344,17 @@ void PersonPagesTest::namePageView() {
     QCOMPARE(p.find<QPushButton>("fbPersonNaim")->toolTip(),
              QStringLiteral("Сведения о ФИО и документе, удостоверяющем личность"));
     QCOMPARE(p.find<QPushButton>("fbPersonAddress")->toolTip(), QStringLiteral("Сведения о месте жительства"));
-    QCOMPARE(p.find<QDateEdit>("dtBirthDate")->isVisible(), view.birth);
+    QCOMPARE(p.find<TDateEdit>("dtBirthDate")->isVisible(), view.birth);
     QCOMPARE(p.find<TMaskedEdit>("meMesto")->isVisible(), view.birth);
     QCOMPARE(p.find<TMaskedEdit>("meOKATO")->isVisible(), view.oktmoAndPhone);
     QCOMPARE(p.find<TMaskedEdit>("meHomePhone")->isVisible(), view.oktmoAndPhone);
     QCOMPARE(p.find<QGroupBox>("gbDocument")->isVisible(), view.document);
     QCOMPARE(p.find<QGroupBox>("gbCitizenship")->isVisible(), view.citizenship);
     QCOMPARE(p.find<TMaskedDocEdit>("meSerial")->isEnabled(), view.documentFields);
-    QCOMPARE(p.find<QDateEdit>("dtRegDate")->isEnabled(), view.documentFields);
+    QCOMPARE(p.find<TDateEdit>("dtRegDate")->isEnabled(), view.documentFields);
     QCOMPARE(p.find<TMaskedEdit>("meKem")->isEnabled(), view.documentFields);
     QCOMPARE(p.find<QPushButton>("bnGrazhd")->isEnabled(), view.countryButton);
-    QVERIFY(p.find<QDateEdit>("dtBirthDate")->maximumDate() == QDate::currentDate());
+    QVERIFY(p.find<TDateEdit>("dtBirthDate")->maximumDate() == QDate::currentDate());
     // Limits of the fields.
     const struct {
         const char* name;
@@ -361,7 +362,7 @@ void PersonPagesTest::namePageView() {
         int length;
     } limits[] = {{"meSurName", edtNone, 33}, {"meName", edtNone, 33},      {"mePatronymic", edtNone, 33},
                   {"meINN", edtDigital, 12},  {"meMesto", edtNone, 128},    {"meOKATO", edtDigital, 11},
-                  {"meHomePhone", edtDigital, 20}, {"meKem", edtNone, 128}, {"meKodGrazhd", edtNone, 32},
+                  {"meHomePhone", edtPhone, 20}, {"meKem", edtNone, 128}, {"meKodGrazhd", edtNone, 32},
                   {"meCitizenship", edtNone, 70}};
     for (const auto& limit : limits) {
         auto* edit = p.find<TMaskedEdit>(limit.name);
@@ -380,7 +381,7 @@ void PersonPagesTest::namePageView() {
     } addressLimits[] = {{"mePostIndex", edtDigital, 6}, {"meDistrict", edtNone, 50}, {"meCity", edtNone, 50},
                          {"meArea", edtNone, 50},        {"meStreet", edtNone, 50},   {"meHouse", edtNone, 20},
                          {"meBuilding", edtNone, 20},    {"meFlat", edtNone, 20},     {"meOKATO", edtDigital, 11},
-                         {"meHomePhone", edtDigital, 20}, {"meAdr", edtNone, 140}};
+                         {"meHomePhone", edtPhone, 20}, {"meAdr", edtNone, 140}};
     for (const auto& limit : addressLimits) {
         auto* edit = p.find<TMaskedEdit>(limit.name);
         QVERIFY2(edit, limit.name);
@@ -492,7 +493,7 @@ void PersonPagesTest::focusErrorPutsTheFocusOnTheControl_data() {
     } rows[] = {
         {2, 1, "meSurName", ""}, {2, 2, "meName", ""},  {2, 3, "mePatronymic", ""}, {2, 4, "meINN", ""},
         {2, 5, "bnDocType", "TfmDocType"}, {2, 6, "meSerial", ""}, {2, 7, "dtRegDate", ""}, {2, 8, "meKem", ""},
-        {2, 9, "meMesto", ""}, {2, 10, "meOKATO", ""},
+        {2, 9, "meMesto", ""}, {2, 10, "meOKATO", ""}, {2, 11, "dtBirthDate", ""},
         {3, 2, "bnRegion", "TfmRegionName"}, {3, 4, "meOKATO", ""}, {3, 5, "meArea", ""}, {3, 6, "mePostIndex", ""},
     };
     for (const auto& r : rows)
@@ -572,6 +573,7 @@ void PersonPagesTest::aReturnFilledThroughThePagesPassesTheTaxpayerGroups() {
     test::typeInto(p.find<QWidget>("meSurName"), QStringLiteral("Петров"));
     test::typeInto(p.find<QWidget>("meName"), QStringLiteral("Пётр"));
     test::typeInto(p.find<QWidget>("meINN"), QStringLiteral("770100000079"));
+    test::typeInto(p.find<QWidget>("dtBirthDate"), QStringLiteral("02031980"));
     p.find<QPushButton>("fbPersonAddress")->click();
     QVERIFY(p.address());
     onNextDialog([](QDialog* d) {

@@ -163,6 +163,8 @@ private slots:
         test::typeInto(w.findChild<QWidget*>(QStringLiteral("meSurName")), QStringLiteral("Петров"));
         test::typeInto(w.findChild<QWidget*>(QStringLiteral("meName")), QStringLiteral("Пётр"));
         test::typeInto(w.findChild<QWidget*>(QStringLiteral("meINN")), QStringLiteral("770100000079"));
+        // A new return has no birth date until one is typed.
+        test::typeInto(w.findChild<QWidget*>(QStringLiteral("dtBirthDate")), QStringLiteral("2.3.1980"));
         w.findChild<QAbstractButton*>(QStringLiteral("fbPersonAddress"))->click();
         test::whenShown<TfmRegionName>([](TfmRegionName& regions) {
             regions.SelectRow(preselectRegion(77));

@@ -28,11 +28,11 @@ std::string declInfo(const std::string& kinds) {
            + v("0");
 }
 
-// The taxpayer streams of a new return: every string empty, the dates and
-// the country as their defaults.
-std::string defaultPerson() {
+// The taxpayer streams of a new return: every string empty, the dates empty
+// (zero) unless given, the country as its default.
+std::string defaultPerson(const char* docIssueDate = "0", const char* birthDate = "0") {
     return v("@PersonName") + repeat(v(""), 5) + v("0")
-           + v("@PersonDocument") + v("0") + v("") + v("") + v("32874") + v("28126") + v("") + v("") + v("0")
+           + v("@PersonDocument") + v("0") + v("") + v("") + v(docIssueDate) + v(birthDate) + v("") + v("") + v("0")
            + v("@Foreigner") + v("") + v("РОССИЯ") + v("") + v("643")
            + v("@PhoneForeignerHome") + v("") + v("")
            + v("@PhoneForeignerWork") + v("") + v("")
@@ -188,8 +188,8 @@ TEST(DeclarationFile, DeductionStreamsFollowTheirBranches) {
                          + repeat(v("0"), 5) + v("@Pens") + v("1") + v("@PensSub000") + v("0") + v("НПФ") + v("")
                          + v("") + v("") + v("0") + repeat(v("0"), 3);
     std::string property = v("@ConstructionDeduct") + v("1") + repeat(v("0"), 6) + v("1")
-                           + v("@ConstructionDeductObj000") + repeat(v("0"), 3) + repeat(v(""), 9) + v("37622")
-                           + v("37622") + v("37622") + v("0") + v("0") + repeat(v("0"), 4) + v("0") + v("0");
+                           + v("@ConstructionDeductObj000") + repeat(v("0"), 3) + repeat(v(""), 9) + v("0")
+                           + v("0") + v("37622") + v("0") + v("0") + repeat(v("0"), 4) + v("0") + v("0");
     std::string securities = v("@CBDeduct") + repeat(v("0"), 9) + v("0.5") + repeat(v("0"), 10);
     std::string expected = header() + declInfo("2") + defaultPerson() + v("@DeclForeign") + v("0") + standard
                            + social + property + securities + emptyNalog();
@@ -205,7 +205,7 @@ TEST(DeclarationFile, DeductionStreamsFollowTheirBranches) {
                                                                     Currency::fromRoubles(300)}));
     EXPECT_EQ(loaded->Social->PensionItem(0).OrgName, "НПФ");
     ASSERT_EQ(loaded->Property->ObjectCount(), 1u);
-    EXPECT_EQ(loaded->Property->ObjectItem(0).PurchaseDate, encodeDateOrThrow(2003, 1, 1));
+    EXPECT_EQ(loaded->Property->ObjectItem(0).PurchaseDate, TDateTime{}) << "a new object's dates start empty";
     EXPECT_EQ(loaded->Securities->TotalLossCB(), Currency::fromUnits(5000));
 }
 
@@ -303,7 +303,7 @@ TEST(DeclarationFile, ThirteenPercentOfLayout100HasNoLeadingByte) {
     std::string info = declInfo("1");
     std::string src = v("@ThirteenPercent000") + v("7700000000") + repeat(v(""), 3) + repeat(v("0"), 4)
                       + repeat(v("a"), 12) + v("0");
-    std::string file = header("Velm2015", "01", "00") + info + defaultPerson() + v("@DeclInquiry") + v("1") + src
+    std::string file = header("Velm2015", "01", "00") + info + defaultPerson("32874", "28126") + v("@DeclInquiry") + v("1") + src
                        + repeat("00010", 4) + defaultDeductions() + emptyNalog();
     // Dates in a 1.00 file are texts.
     auto at = file.find("000542369");

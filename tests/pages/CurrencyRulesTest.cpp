@@ -84,5 +84,24 @@ TEST(CurrencyRules, RateFieldsAfterALookup) {
     }
 }
 
+// The payment date of a tax paid abroad starts as the income date and goes
+// along with it until the user gives it a date of its own.
+TEST(CurrencyRules, PaymentDateFollowsTheIncomeDate) {
+    const QDate may20(2015, 5, 20), june1(2015, 6, 1);
+    const struct {
+        const char* name;
+        QDate previousIncome, payment;
+        bool paymentEmpty, follows;
+    } table[] = {
+        {"empty payment date", QDate(), QDate(), true, true},
+        {"still the old income date", may20, may20, false, true},
+        {"a date of its own", may20, june1, false, false},
+        {"half typed by the user", may20, QDate(), false, false},
+        {"half typed with no income date yet", QDate(), QDate(), false, false},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(PaymentDateFollowsIncome(row.previousIncome, row.payment, row.paymentEmpty), row.follows) << row.name;
+}
+
 } // namespace
 } // namespace velmar

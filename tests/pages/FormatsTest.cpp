@@ -15,6 +15,8 @@ TEST(Formats, AmountsUseTheDecimalComma) {
     } table[] = {
         {"", 0}, {"  ", 0}, {",", 0}, {"1234,5", 12345000}, {"0,01", 100}, {" 7 ", 70000},
         {"1.5", std::nullopt}, {"12a", std::nullopt}, {"1,2,3", std::nullopt}, {"99999999999999999999", std::nullopt},
+        // Blanks between thousands are layout: eighty thousand stays eighty thousand.
+        {"80 000", 800000000}, {"80\u00A0000,50", 800005000}, {"1 234 567,01", 12345670100},
     };
     for (const auto& row : table) {
         const std::optional<Currency> amount = AmountFromText(QString::fromUtf8(row.text));

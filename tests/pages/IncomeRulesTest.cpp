@@ -17,7 +17,7 @@ Currency kop(int64_t kopecks) { return Currency::fromUnits(kopecks * 100); }
 
 const QString kOver = QStringLiteral("Сумма вычета превышает сумму дохода");
 
-TEST(IncomeLists, RowTextsRepeatAndMonthClamp) {
+TEST(IncomeLists, RowTextsAndRepeatedMonth) {
     EXPECT_EQ(ItemMonthText(0), QStringLiteral("Нет"));
     EXPECT_EQ(ItemMonthText(7), QStringLiteral("7"));
     EXPECT_EQ(ItemCodeText(0), QStringLiteral("Нет"));
@@ -30,12 +30,6 @@ TEST(IncomeLists, RowTextsRepeatAndMonthClamp) {
     } months[] = {{1, 2}, {11, 12}, {12, 12}, {0, 1}, {40, 12}};
     for (const auto& m : months)
         EXPECT_EQ(RepeatedMonth(m.month), m.repeated) << m.month;
-
-    const struct {
-        const char *typed, *kept;
-    } clamps[] = {{"13", "12"}, {"99", "12"}, {"0", "1"}, {"00", "1"}, {"7", "7"}, {"12", "12"}, {"", ""}};
-    for (const auto& c : clamps)
-        EXPECT_EQ(ClampMonthText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.kept)) << c.typed;
 }
 
 TEST(IncomeLists, FarmWorkGroupNeedsFarmPayWithADeduction) {
