@@ -168,7 +168,8 @@ private slots:
             QStringList captions, hints;
             auto* layout = page.layout()->itemAt(0)->layout();
             for (int i = 0; i < layout->count(); ++i)
-                if (auto* button = qobject_cast<QPushButton*>(layout->itemAt(i)->widget()); button && button->isVisible()) {
+                if (auto* button = qobject_cast<QPushButton*>(layout->itemAt(i)->widget());
+                    button && button->isVisible() && button->property("velmarInnerPageButton").toBool()) {
                     captions << button->text();
                     hints << button->toolTip();
                 }

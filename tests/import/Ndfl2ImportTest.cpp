@@ -214,6 +214,77 @@ TEST(Ndfl2Import, ChildCountsFromAmounts) {
     }
 }
 
+// Blocks of the other rates of a resident go to their pages; dividends in a
+// 13% block go to the dividends page, their tax left for the user.
+TEST(Ndfl2Import, OtherRatesGoToTheirPages) {
+    auto block = [](const std::string& rate, const std::string& rows, const std::string& totals) {
+        return "<СведДох Ставка=\"" + rate + "\"><ДохВыч>" + rows + "</ДохВыч><СумИтНалПер " + totals
+               + " АвансПлатФикс=\"0\" НалПеречисл=\"0\" НалУдержЛиш=\"0\" НалНеУдерж=\"0\"/></СведДох>";
+    };
+    auto row = [](const char* month, const char* code, const char* amount) {
+        return std::string("<СвСумДох Месяц=\"") + month + "\" КодДоход=\"" + code + "\" СумДоход=\"" + amount
+               + "\"/>";
+    };
+    struct Case {
+        const char* what;
+        std::string blocks;
+        size_t sources13, sources35, sources9, dividends, notes;
+    } cases[] = {
+        {"35%", block("35", row("01", "2610", "1000.00") + row("02", "2610", "500.00"),
+                      "СумДохОбщ=\"1500.00\" НалБаза=\"1500.00\" НалИсчисл=\"525\" НалУдерж=\"525\""),
+         0, 2, 0, 0, 0},
+        {"9%", block("9", row("01", "1110", "10000.00"),
+                     "СумДохОбщ=\"10000.00\" НалБаза=\"10000.00\" НалИсчисл=\"900\" НалУдерж=\"900\""),
+         0, 0, 1, 0, 0},
+        {"dividends alone", block("13", row("03", "1010", "20000.00"),
+                                  "СумДохОбщ=\"20000.00\" НалБаза=\"20000.00\" НалИсчисл=\"1800\" НалУдерж=\"1800\""),
+         0, 0, 0, 1, 0},
+        {"dividends beside wages",
+         block("13", row("01", "2000", "30000.00") + row("03", "1010", "20000.00"),
+               "СумДохОбщ=\"50000.00\" НалБаза=\"50000.00\" НалИсчисл=\"5800\" НалУдерж=\"5800\""),
+         1, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = fixture("salary");
+        const size_t from = text.find(toCp1251("<СведДох"));
+        const std::string end = toCp1251("</СведДох>");
+        const size_t to = text.find(end) + end.size();
+        ASSERT_NE(from, std::string::npos);
+        text.replace(from, to - from, toCp1251(c.blocks));
+        const auto plan = planNdfl2Import({readNdfl2(text, "rates.xml")}, nullptr, dict());
+        const auto d = plan.finish();
+        EXPECT_EQ(d->Sources13.Count(), c.sources13);
+        EXPECT_EQ(d->Sources35.Count(), c.sources35);
+        EXPECT_EQ(d->Sources9.Count(), c.sources9);
+        EXPECT_EQ(d->DividendSources.Count(), c.dividends);
+        EXPECT_EQ(plan.certificates[0].notes.size(), c.notes);
+        if (c.sources35) {
+            EXPECT_EQ(d->Sources35.Item(0).IncomeCode, 2610);
+            EXPECT_EQ(d->Sources35.Item(0).TotalIncome + d->Sources35.Item(1).TotalIncome, rub(1500));
+            EXPECT_EQ(d->Sources35.Item(0).TaxWithheld + d->Sources35.Item(1).TaxWithheld, rub(525));
+        }
+        if (c.sources9) {
+            EXPECT_EQ(d->Sources9.Item(0).IncomeCode, 1011);
+            EXPECT_EQ(d->Sources9.Item(0).TotalIncome, rub(10000));
+            EXPECT_EQ(d->Sources9.Item(0).TaxComputed, rub(900));
+            EXPECT_EQ(d->Sources9.Item(0).TaxWithheld, rub(900));
+        }
+        if (c.dividends) {
+            EXPECT_EQ(d->DividendSources.Item(0).IncomeCode, 1010);
+            EXPECT_EQ(d->DividendSources.Item(0).TotalIncome, rub(20000));
+            // Alone, the certificate's tax is the dividends' tax; beside wages it stays with the wages.
+            EXPECT_EQ(d->DividendSources.Item(0).TaxWithheld, c.sources13 ? Currency() : rub(1800));
+        }
+        if (c.sources13) {
+            expectRows(d->Sources13.Item(0), {{1, 2000, rub(30000), 0, {}}});
+            EXPECT_EQ(d->Sources13.Item(0).TaxWithheld, rub(5800));
+        }
+        const ComputedCopy computed = ComputeOnCopy(*d);
+        EXPECT_FALSE(computed.refused()) << computed.refusal;
+    }
+}
+
 TEST(Ndfl2Import, AgentWhoIsAPersonHasNoKpp) {
     const auto d = importNew({"agent_person"});
     ASSERT_EQ(d->Sources13.Count(), 1u);
