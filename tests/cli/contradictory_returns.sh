@@ -8,7 +8,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-person='"InspectionCode":"7701","Person":{"Surname":"Иванов","FirstName":"Иван","INN":"770100000079","RegionCode":77,"Street":"Тверская","OKTMO":"45382000"}'
+person='"InspectionCode":"7701","Person":{"Surname":"Иванов","FirstName":"Иван","INN":"770100000079","RegionCode":77,"Street":"Тверская","OKTMO":"45382000","BirthDate":"15.06.1980"}'
 salary='"SourceName":"ООО","SourceOKTMO":"45382000"'
 months=''
 for m in 1 2 3 4 5 6 7 8 9 10 11 12; do months+="{\"IncomeCode\":2000,\"IncomeAmount\":\"80000\",\"Month\":$m},"; done

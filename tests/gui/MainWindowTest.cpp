@@ -420,7 +420,8 @@ void MainWindowTest::cancelledOpenLeavesTheReturnAsItWas() {
     QCOMPARE(w->Declaration().InspectionCode, std::string("7799"));
     QCOMPARE(edit(*w, "meNumVer")->text(), QStringLiteral("3"));
     QCOMPARE(w->DocumentFileName(), file(QStringLiteral("c.vx5")));
-    QCOMPARE(w->windowTitle(), QStringLiteral("c.vx5 - Velmar 2015"));
+    // Still unsaved, and the title says so.
+    QCOMPARE(w->windowTitle(), QStringLiteral("c.vx5* - Velmar 2015"));
     QVERIFY(!w->Saved());
 }
 
