@@ -76,10 +76,12 @@ ForeignIncomeNote MakeForeignIncomeNote(const mTDeclaration& declaration, const 
     table.headerLines.push_back("к налоговой декларации по налогу на доходы физических лиц (форма 3-НДФЛ) за 2015 год");
     if (std::string person = personLine(declaration); !person.empty())
         table.headerLines.push_back(std::move(person));
-    table.headerLines.push_back("Доходы от источников за пределами Российской Федерации (Лист Б): доход и налог "
-                                "в рублях по курсу Банка России на дату получения дохода и на дату уплаты налога; "
-                                "налог, уплаченный за рубежом, зачитывается по каждой выплате, но не выше налога, "
-                                "исчисленного в Российской Федерации с этой выплаты (ст. 232 НК РФ).");
+    // Each on a line of its own: the layout gives every header line one line of print.
+    for (const char* line : {"Доходы от источников за пределами Российской Федерации (Лист Б): доход и налог в рублях",
+                             "по курсу Банка России на дату получения дохода и на дату уплаты налога. Налог, уплаченный",
+                             "за рубежом, зачитывается по каждой выплате, но не выше налога, исчисленного в Российской",
+                             "Федерации с этой выплаты (ст. 232 НК РФ)."})
+        table.headerLines.push_back(line);
     table.columns = kColumns;
 
     ForeignIncomeNoteTotals& t = note.totals;

@@ -218,7 +218,7 @@ bool PaintFormDocument(QPagedPaintDevice& device, const form::FormDocument& docu
     return painter.end();
 }
 
-void WriteFormPdf(const form::FormDocument& document, const QString& path) {
+void WriteFormPdf(const form::FormDocument& document, const QString& path, const QString& title) {
     // Drawn in memory, then written through the program's one safe save: an
     // existing file is replaced whole or not at all, links are followed.
     QByteArray bytes;
@@ -227,7 +227,7 @@ void WriteFormPdf(const form::FormDocument& document, const QString& path) {
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Velmar 2015"));
-        writer.setTitle(QStringLiteral("Налоговая декларация"));
+        writer.setTitle(title);
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         if (!PaintFormDocument(writer, document))

@@ -21,6 +21,7 @@ bool PaintFormDocument(QPagedPaintDevice& device, const form::FormDocument& docu
 
 // The whole form as an A4 PDF file. Throws std::runtime_error with a message
 // for the user when the file cannot be written.
-void WriteFormPdf(const form::FormDocument& document, const QString& path);
+void WriteFormPdf(const form::FormDocument& document, const QString& path,
+                  const QString& title = QStringLiteral("Налоговая декларация"));
 
 } // namespace velmar
