@@ -61,6 +61,8 @@ public:
     void HelpExecute();
     void AboutExecute();
     void TaxCalculationExecute();
+    void ImportBrokerDocExecute();
+    void NoteDocExecute();
     void QuitExecute();
 
     // The whole-return check: 0 nothing found, 1 the user went to fix a
@@ -96,6 +98,7 @@ public:
     int AskCheck(const TCheckRequest& request) override;
     bool Confirm(const QString& question) override;
     void Inform(const QString& message) override;
+    void ImportBrokerStatement() override;
 
     // What the status bar says the return gives now.
     QString TaxFigureText() const;

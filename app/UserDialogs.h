@@ -1,9 +1,12 @@
 #pragma once
 // Every question, message and file dialog of the main window, behind one
 // interface: the program uses the real ones, the tests answer in their place.
+#include "import/BrokerImport.h"
 #include "pages/CheckPrompt.h"
+#include "platform/form/FormLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -30,6 +33,15 @@ public:
     virtual void ShowAbout(QWidget* parent) = 0;
     // Hands the help file to the desktop; false when that failed.
     virtual bool OpenHelp(const QString& path) = 0;
+    // Brokers' statements to import, several at once; empty when cancelled.
+    virtual QStringList StatementFileNames(QWidget* parent) { return {}; }
+    // The payments found in the statements, before anything changes; true
+    // when the user adds them.
+    virtual bool ConfirmBrokerImport(QWidget* parent, const BrokerImportPlan& plan, const BrokerPreview& preview) {
+        return false;
+    }
+    // "Пояснение к расчету" in the print preview, printed or saved from there.
+    virtual void PreviewNote(QWidget* parent, const form::FormDocument& pages) {}
 };
 
 class TQtDialogs : public TUserDialogs {
@@ -45,6 +57,9 @@ public:
     int AskCheckAll(QWidget* parent, const TCheckRequest& request) override;
     void ShowAbout(QWidget* parent) override;
     bool OpenHelp(const QString& path) override;
+    QStringList StatementFileNames(QWidget* parent) override;
+    bool ConfirmBrokerImport(QWidget* parent, const BrokerImportPlan& plan, const BrokerPreview& preview) override;
+    void PreviewNote(QWidget* parent, const form::FormDocument& pages) override;
 };
 
 } // namespace velmar

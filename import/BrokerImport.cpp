@@ -17,6 +17,7 @@ namespace {
 // The page's limit for a payer's name.
 constexpr std::size_t kPayerNameChars = 94;
 constexpr int kReturnYear = 2015;
+constexpr Currency kLargestAmount = Currency::fromRoubles(1'000'000'000'000);
 
 std::string inQuotes(std::string_view text) { return "«" + excerptText(text) + "»"; }
 
@@ -119,7 +120,12 @@ std::optional<Currency> parseAmount(std::string_view text) {
     const bool point = compact.find('.') != std::string::npos;
     if (comma && point)
         return std::nullopt;
-    return Currency::parse(compact, comma ? ',' : '.');
+    const std::optional<Currency> amount = Currency::parse(compact, comma ? ',' : '.');
+    // The page's amount fields hold twelve digits before the point; the
+    // conversion to roubles is exact only within them.
+    if (!amount || *amount >= kLargestAmount || *amount <= -kLargestAmount)
+        return std::nullopt;
+    return amount;
 }
 
 std::string cutToChars(std::string text, std::size_t maxChars) {
@@ -271,8 +277,7 @@ private:
 
         if (section == "Withholding Tax") {
             const Security security = securityOf(description);
-            withholdings_.push_back({security.isin.empty() ? std::string() : security.key, currency, *date, *amount,
-                                     row.line});
+            withholdings_.push_back({security.key, currency, *date, *amount, row.line});
             return;
         }
         if (section == "Interest" && (!inReturnYear(*date) || *amount <= Currency())) {
@@ -307,24 +312,15 @@ private:
             dividends_.push_back({security.key, otherYear, std::move(payment)});
         } else {
             dividends_[it->second].payment.amount += *amount;
-            ++statement_.skippedRows;
         }
     }
 
     // Each withholding row goes to the dividend of its security and currency
     // paid that day; a row dated later (a reversal, a correction) to the last
-    // one paid before it. A row that fits no payment of the statement (a
+    // one paid before it; a row of no dividend to the interest paid that day
+    // in that currency. A row that fits no payment of the statement (a
     // correction of an earlier year's payment) is counted as skipped.
     void attachWithholding(const Withholding& w) {
-        if (w.security.empty()) {
-            for (BrokerPayment& p : interest_)
-                if (p.currencyLetters == w.currency && p.date == w.date) {
-                    p.taxWithheld -= w.amount;
-                    return;
-                }
-            ++statement_.skippedRows;
-            return;
-        }
         const auto exact = dividendIndex_.find(std::make_tuple(w.security, w.currency, w.date.days));
         if (exact != dividendIndex_.end()) {
             dividends_[exact->second].payment.taxWithheld -= w.amount;
@@ -335,11 +331,16 @@ private:
             if (d.security == w.security && d.payment.currencyLetters == w.currency && d.payment.date.days <= w.date.days &&
                 (!best || d.payment.date.days > best->payment.date.days))
                 best = &d;
-        if (!best) {
-            ++statement_.skippedRows;
+        if (best) {
+            best->payment.taxWithheld -= w.amount;
             return;
         }
-        best->payment.taxWithheld -= w.amount;
+        for (BrokerPayment& p : interest_)
+            if (p.currencyLetters == w.currency && p.date == w.date) {
+                p.taxWithheld -= w.amount;
+                return;
+            }
+        ++statement_.skippedRows;
     }
 
     BrokerStatement finish() {

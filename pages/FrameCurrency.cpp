@@ -69,6 +69,11 @@ void TfrCurrency::buildControls() {
     bnEdit_ = frame.edit;
     bnDelete_ = frame.remove;
     SetRecordList(lvSourseIncomeInfo_);
+    auto* bnImportBroker = named(new QPushButton(QStringLiteral("Импорт отчета брокера..."), bnAdd_->parentWidget()),
+                                 "bnImportBroker");
+    bnImportBroker->setToolTip(QStringLiteral("Добавить дивиденды и проценты из отчета брокера"));
+    frame.buttons->insertWidget(frame.buttons->indexOf(bnDelete_) + 1, bnImportBroker);
+    connect(bnImportBroker, &QPushButton::clicked, this, [this] { Services().ImportBrokerStatement(); });
     details_ = named(frame.details, "pnlDetails");
     QVBoxLayout* form = frame.form;
 

@@ -76,6 +76,11 @@ public:
     virtual bool Confirm(const QString& question) = 0;
     // A message the user must acknowledge (caption "Velmar 2015").
     virtual void Inform(const QString& message) = 0;
+
+    // "Импорт отчета брокера..." of the foreign-income page: the main window's
+    // command of that name. It rebuilds the page, so it runs after the click
+    // that asked for it is over. Nothing where no window offers it.
+    virtual void ImportBrokerStatement() {}
 };
 
 // Keeps `PageLoading` set for a scope and restores what it was, so that a

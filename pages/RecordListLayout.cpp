@@ -67,6 +67,7 @@ TRecordListLayout BuildRecordListLayout(QWidget* page, QAbstractItemModel* model
     result.remove = button(QStringLiteral("Удалить источник выплат"), QStringLiteral("bnDelete"));
     buttons->addStretch(1);
     topLayout->addLayout(buttons);
+    result.buttons = buttons;
 
     auto* scroll = new QScrollArea(splitter);
     scroll->setWidgetResizable(true);

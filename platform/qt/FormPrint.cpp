@@ -19,6 +19,13 @@
 namespace velmar {
 namespace {
 
+// The form is drawn on the whole A4 sheet, portrait.
+void preparePrinter(QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
 class TFormPrint : public TFormPrintComponent {
 public:
     explicit TFormPrint(TPdfFileQuestion askPdfName) : askPdfName_(std::move(askPdfName)) {}
@@ -27,29 +34,8 @@ public:
     void SetPrintTiffFolder(const QString& folder) override { folder_ = folder; }
 
     void PreviewData(const std::string& xmlText, QWidget* owner) override {
-        const form::FormDocument document = layout(xmlText);
-        QPrinter printer(QPrinter::HighResolution);
-        preparePrinter(printer);
-        QPrintPreviewDialog dialog(&printer, owner);
-        dialog.setWindowTitle(QStringLiteral("Просмотр декларации"));
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [&document](QPrinter* target) { PaintFormDocument(*target, document); });
-        if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
-            bar->addSeparator();
-            QAction* save = bar->addAction(QStringLiteral("Сохранить в PDF"));
-            save->setObjectName(QStringLiteral("SavePdf"));
-            QObject::connect(save, &QAction::triggered, &dialog, [this, &dialog, &document] {
-                const QString path = askPdfName_(&dialog);
-                if (path.isEmpty())
-                    return;
-                try {
-                    WriteFormPdf(document, path);
-                } catch (const std::exception& e) {
-                    QMessageBox::critical(&dialog, QStringLiteral("Velmar 2015"), QString::fromStdString(e.what()));
-                }
-            });
-        }
-        dialog.exec();
+        PreviewFormDocument(layout(xmlText), owner, QStringLiteral("Просмотр декларации"),
+                            QStringLiteral("Налоговая декларация"), askPdfName_);
     }
 
     void PrintData(const std::string& xmlText, const QString&, QPrinter& printer, int) override {
@@ -69,19 +55,38 @@ private:
         return form::LayoutForm(xmlText, options);
     }
 
-    // The form is drawn on the whole A4 sheet, portrait.
-    static void preparePrinter(QPrinter& printer) {
-        printer.setFullPage(true);
-        printer.setPageOrientation(QPageLayout::Portrait);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-    }
-
     TPdfFileQuestion askPdfName_;
     QMap<QString, QString> parameters_;
     QString folder_; // our renderer needs no files of its own beside the program
 };
 
 } // namespace
+
+void PreviewFormDocument(const form::FormDocument& document, QWidget* owner, const QString& title,
+                         const QString& pdfTitle, const TPdfFileQuestion& askPdfName) {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintPreviewDialog dialog(&printer, owner);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter* target) { PaintFormDocument(*target, document); });
+    if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* save = bar->addAction(QStringLiteral("Сохранить в PDF"));
+        save->setObjectName(QStringLiteral("SavePdf"));
+        QObject::connect(save, &QAction::triggered, &dialog, [&askPdfName, &dialog, &document, &pdfTitle] {
+            const QString path = askPdfName ? askPdfName(&dialog) : AskPdfFileName(&dialog);
+            if (path.isEmpty())
+                return;
+            try {
+                WriteFormPdf(document, path, pdfTitle);
+            } catch (const std::exception& e) {
+                QMessageBox::critical(&dialog, QStringLiteral("Velmar 2015"), QString::fromStdString(e.what()));
+            }
+        });
+    }
+    dialog.exec();
+}
 
 QString AskPdfFileName(QWidget* parent) {
     QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить в PDF"), QString(),

@@ -101,6 +101,16 @@ TEST(BrokerStatement, PlainTableInBothSeparatorsAndBothEncodings) {
     }
 }
 
+TEST(BrokerStatement, TheHelpsSampleTableReadsAsDocumented) {
+    const BrokerStatement s = ReadBrokerStatement(readFileBytes(VELMAR_HELP_SAMPLE), "broker-sample.csv");
+    expectPayments(s, {
+        {kDividend, day(12, 2), "Coca-Cola Co (US1912161007)", "840", "840", "33", "3.3"},
+        {kDividend, day(8, 5), "SAP SE (DE0007164600)", "276", "978", "22", "3.3"},
+        {kDividend, day(16, 12), "Coca-Cola Co (US1912161007)", "840", "840", "33", "9.9"},
+        {kInterest, day(4, 8), "Example Bank AG", "276", "978", "10.5", "0"},
+    });
+}
+
 TEST(BrokerStatement, RefusedInputNamesFileAndRow) {
     const std::string dividendsHeader = "Dividends,Header,Currency,Date,Description,Amount\n";
     const std::string tableHeader = "Дата;Источник;Страна;Валюта;Сумма;Налог;Вид\n";
@@ -131,6 +141,8 @@ TEST(BrokerStatement, RefusedInputNamesFileAndRow) {
         {tableHeader + "12.02.2015;A;US;USD;абв;0;дивиденды\n", "Файл «s.csv», строка 2: неверная сумма «абв»"},
         {tableHeader + "12.02.2015;A;US;USD;-5;0;дивиденды\n", "Файл «s.csv», строка 2: неверная сумма «-5»"},
         {tableHeader + "12.02.2015;A;US;USD;5;x;дивиденды\n", "Файл «s.csv», строка 2: неверная сумма налога «x»"},
+        {tableHeader + "12.02.2015;A;US;USD;1000000000000;0;дивиденды\n",
+         "Файл «s.csv», строка 2: неверная сумма «1000000000000»"},
         {tableHeader + "30.02.2015;A;US;USD;5;0;дивиденды\n", "Файл «s.csv», строка 2: неверная дата «30.02.2015»"},
         {tableHeader + "12.02.2015;A;US;123;5;0;дивиденды\n", "Файл «s.csv», строка 2: неизвестный код валюты «123»"},
         {tableHeader + "12.02.2015;A;ZZ;USD;5;0;дивиденды\n", "Файл «s.csv», строка 2: неизвестный код страны «ZZ»"},
@@ -160,6 +172,27 @@ TEST(BrokerStatement, OtherYearsAreSkippedAndTheirWithholdingsStayWithThem) {
     const BrokerStatement s = ReadBrokerStatement(text, "s.csv");
     expectPayments(s, {{kDividend, day(16, 12), "KO(US1912161007)", "840", "840", "33", "3.3"}});
     EXPECT_EQ(s.skippedRows, 2u); // the 2016 dividend; the withholding of a payment not in the statement
+}
+
+TEST(BrokerStatement, WithholdingsOfInterestAndOfASecurityWithoutIsin) {
+    const std::string text =
+        "Statement,Header,Field Name,Field Value\n"
+        "Dividends,Header,Currency,Date,Description,Amount\n"
+        "Dividends,Data,USD,2015-03-02,XYZ Cash Dividend USD 0.10,10\n"
+        "Dividends,Data,USD,2015-03-02,XYZ Cash Dividend USD 0.10,-10\n"  // reversed whole
+        "Dividends,Data,USD,2015-04-01,ABC Cash Dividend USD 0.20,20\n"
+        "Withholding Tax,Header,Currency,Date,Description,Amount\n"
+        "Withholding Tax,Data,USD,2015-04-01,ABC Cash Dividend USD 0.20 - US Tax,-2\n"
+        "Withholding Tax,Data,USD,2015-05-04,USD Credit Interest for Apr-2015 - US Tax,-0.3\n"
+        "Interest,Header,Currency,Date,Description,Amount\n"
+        "Interest,Data,USD,2015-05-04,USD Credit Interest for Apr-2015,1\n"
+        "Interest,Data,USD,2015-06-02,USD Debit Interest for May-2015,-0.5\n";
+    const BrokerStatement s = ReadBrokerStatement(text, "s.csv");
+    expectPayments(s, {
+        {kDividend, day(1, 4), "ABC", "", "840", "20", "2"},
+        {kInterest, day(4, 5), "USD Credit Interest for Apr-2015", "", "840", "1", "0.3"},
+    });
+    EXPECT_EQ(s.skippedRows, 2u); // the dividend reversed whole; the debit interest
 }
 
 // The records a statement gives, at the shipped Bank of Russia rates.
