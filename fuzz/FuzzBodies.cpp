@@ -10,6 +10,7 @@
 #include "dicts/Okved.h"
 #include "dicts/Soun.h"
 #include "export/ExportDeclarationXml.h"
+#include "import/BrokerImport.h"
 #include "model/Json.h"
 #include "model/RecordWalk.h"
 
@@ -104,12 +105,33 @@ void incomeCodes(const uint8_t* data, size_t size) {
     dictionary(data, size, [](std::string_view xml) { IncomeDict::parse(xml, "codes.xml"); });
 }
 
+void brokerStatement(const uint8_t* data, size_t size) {
+    BrokerStatement statement;
+    try {
+        statement = ReadBrokerStatement(bytes(data, size), "statement.csv");
+    } catch (const EBrokerStatement&) {
+        return;
+    }
+    for (const BrokerPayment& p : statement.payments)
+        require(p.amount > Currency() && p.taxWithheld >= Currency() && p.currencyCode.size() == 3 && p.line > 0);
+    static const IncomeDict incomes = IncomeDict::loadBuiltIn();
+    mTDeclaration declaration;
+    const BrokerImportPlan plan = PlanBrokerImport(declaration, {statement}, nullptr, incomes);
+    require(plan.records.size() + plan.duplicates == statement.payments.size());
+    const BrokerPreview preview = PreviewBrokerImport(declaration, plan);
+    require(preview.rows.size() == plan.records.size());
+    for (const BrokerPreviewRow& row : preview.rows)
+        require(row.taxCredited <= row.russianTax);
+    ApplyBrokerImport(declaration, plan);
+    require(declaration.CurrencyIncomes.Count() == plan.records.size());
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
         {"json", json},   {"soun", soun},
         {"oksm", oksm},   {"okved", okved},
         {"rates", currencyRates}, {"inspections", inspectionNumbers},
-        {"incomes", incomeCodes},
+        {"incomes", incomeCodes}, {"broker", brokerStatement},
     };
     return all;
 }

@@ -22,6 +22,8 @@ void okved(const uint8_t* data, size_t size);
 void currencyRates(const uint8_t* data, size_t size);
 void inspectionNumbers(const uint8_t* data, size_t size);
 void incomeCodes(const uint8_t* data, size_t size);
+// A broker's statement read, planned into a return and computed.
+void brokerStatement(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs

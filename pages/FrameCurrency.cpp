@@ -73,6 +73,8 @@ void TfrCurrency::buildControls() {
                                  "bnImportBroker");
     bnImportBroker->setToolTip(QStringLiteral("Добавить дивиденды и проценты из отчета брокера"));
     frame.buttons->insertWidget(frame.buttons->indexOf(bnDelete_) + 1, bnImportBroker);
+    // Made after the frame: Tab reaches it with the list's buttons, before the details.
+    QWidget::setTabOrder(bnDelete_, bnImportBroker);
     connect(bnImportBroker, &QPushButton::clicked, this, [this] { Services().ImportBrokerStatement(); });
     details_ = named(frame.details, "pnlDetails");
     QVBoxLayout* form = frame.form;
