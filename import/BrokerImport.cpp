@@ -69,8 +69,6 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-std::optional<TDateTime> dateInReturnYearOrAny(int y, int m, int d) { return encodeDate(y, m, d); }
-
 bool allDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -85,13 +83,13 @@ std::optional<TDateTime> parsePaymentDate(std::string_view text) {
         const std::string_view y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
         if (!allDigits(y) || !allDigits(m) || !allDigits(d))
             return std::nullopt;
-        return dateInReturnYearOrAny(std::stoi(std::string(y)), std::stoi(std::string(m)), std::stoi(std::string(d)));
+        return encodeDate(std::stoi(std::string(y)), std::stoi(std::string(m)), std::stoi(std::string(d)));
     }
     if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
         const std::string_view d = text.substr(0, 2), m = text.substr(3, 2), y = text.substr(6, 4);
         if (!allDigits(y) || !allDigits(m) || !allDigits(d))
             return std::nullopt;
-        return dateInReturnYearOrAny(std::stoi(std::string(y)), std::stoi(std::string(m)), std::stoi(std::string(d)));
+        return encodeDate(std::stoi(std::string(y)), std::stoi(std::string(m)), std::stoi(std::string(d)));
     }
     return std::nullopt;
 }
