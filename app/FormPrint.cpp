@@ -30,6 +30,51 @@ TFormResult attempt(Operation&& operation) {
     }
 }
 
+// The form is drawn on the whole A4 sheet, portrait.
+void preparePrinter(QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+// The print preview of laid-out pages (the form, or a page set drawn like it),
+// from which they are printed or, through "Сохранить в PDF", saved.
+template <class Pages>
+void previewPages(const Pages& document, QWidget* owner, const QString& title, const QString& pdfTitle,
+                  const TPdfFileQuestion& askPdfName) {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintPreviewDialog dialog(&printer, owner);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter* target) { PaintFormDocument(*target, document); });
+    if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* save = bar->addAction(QStringLiteral("Сохранить в PDF"));
+        save->setObjectName(QStringLiteral("SavePdf"));
+        QObject::connect(save, &QAction::triggered, &dialog, [&askPdfName, &dialog, &document, &pdfTitle] {
+            const QString path = askPdfName ? askPdfName(&dialog) : AskPdfFileName(&dialog);
+            if (path.isEmpty())
+                return;
+            try {
+                WriteFormPdf(document, path, pdfTitle);
+            } catch (const std::exception& e) {
+                QMessageBox::critical(&dialog, QStringLiteral("Velmar 2015"), QString::fromStdString(e.what()));
+            }
+        });
+    }
+    // The whole sheet in sight, in a window as large as the program's:
+    // the dialog's own start (a small window, fitted to the width) showed
+    // a strip of the first page.
+    const QWidget* frame = owner ? owner->window() : nullptr;
+    dialog.resize(frame && frame->width() >= 900 ? frame->size() : QSize(900, 700));
+    if (auto* fitPage = dialog.findChild<QAction*>(QStringLiteral("fitPageAction")))
+        fitPage->trigger();
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+        preview->fitInView();
+    dialog.exec();
+}
+
 class TFormPrint : public TFormPrintComponent {
 public:
     explicit TFormPrint(TPdfFileQuestion askPdfName) : askPdfName_(std::move(askPdfName)) {}
@@ -40,37 +85,8 @@ public:
     TFormResult PreviewData(const std::string& xmlText, QWidget* owner) override {
         return attempt([&] {
             const std::unique_ptr<form::FormLayout> document = layout(xmlText);
-            QPrinter printer(QPrinter::HighResolution);
-            preparePrinter(printer);
-            QPrintPreviewDialog dialog(&printer, owner);
-            dialog.setWindowTitle(QStringLiteral("Просмотр декларации"));
-            QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                             [&document](QPrinter* target) { PaintFormDocument(*target, *document); });
-            if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
-                bar->addSeparator();
-                QAction* save = bar->addAction(QStringLiteral("Сохранить в PDF"));
-                save->setObjectName(QStringLiteral("SavePdf"));
-                QObject::connect(save, &QAction::triggered, &dialog, [this, &dialog, &document] {
-                    const QString path = askPdfName_(&dialog);
-                    if (path.isEmpty())
-                        return;
-                    try {
-                        WriteFormPdf(*document, path);
-                    } catch (const std::exception& e) {
-                        QMessageBox::critical(&dialog, QStringLiteral("Velmar 2015"), QString::fromStdString(e.what()));
-                    }
-                });
-            }
-            // The whole sheet in sight, in a window as large as the program's:
-            // the dialog's own start (a small window, fitted to the width) showed
-            // a strip of the first page.
-            const QWidget* frame = owner ? owner->window() : nullptr;
-            dialog.resize(frame && frame->width() >= 900 ? frame->size() : QSize(900, 700));
-            if (auto* fitPage = dialog.findChild<QAction*>(QStringLiteral("fitPageAction")))
-                fitPage->trigger();
-            if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
-                preview->fitInView();
-            dialog.exec();
+            previewPages(*document, owner, QStringLiteral("Просмотр декларации"),
+                         QStringLiteral("Налоговая декларация"), askPdfName_);
             return TFormResult::Drawn(document->pageCount());
         });
     }
@@ -102,19 +118,17 @@ private:
         return std::make_unique<form::FormLayout>(xmlText, options);
     }
 
-    // The form is drawn on the whole A4 sheet, portrait.
-    static void preparePrinter(QPrinter& printer) {
-        printer.setFullPage(true);
-        printer.setPageOrientation(QPageLayout::Portrait);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-    }
-
     TPdfFileQuestion askPdfName_;
     QMap<QString, QString> parameters_;
     QString folder_; // our renderer needs no files of its own beside the program
 };
 
 } // namespace
+
+void PreviewFormDocument(const form::FormDocument& document, QWidget* owner, const QString& title,
+                         const QString& pdfTitle, const TPdfFileQuestion& askPdfName) {
+    previewPages(document, owner, title, pdfTitle, askPdfName);
+}
 
 QString AskPdfFileName(QWidget* parent, const QString& proposed) {
     QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить в PDF"), proposed,

@@ -3,6 +3,8 @@
 // or prints the paper form. The program's commands speak to it through the
 // four operations below, in this order: the recipient's name, the program
 // folder, then a preview or one print per copy.
+#include "form/FormLayout.h"
+
 #include <QString>
 
 #include <functional>
@@ -49,6 +51,12 @@ using TPdfFileQuestion = std::function<QString(QWidget* parent)>;
 
 // The file dialog for a PDF file, proposing `proposed`; the name ends in ".pdf".
 QString AskPdfFileName(QWidget* parent, const QString& proposed = {});
+
+// Shows laid-out pages in the print preview (window caption `title`), from
+// which they are printed, with "Сохранить в PDF" asking `askPdfName` (the file
+// dialog when empty) and writing a PDF titled `pdfTitle`.
+void PreviewFormDocument(const form::FormDocument& document, QWidget* owner, const QString& title,
+                         const QString& pdfTitle, const TPdfFileQuestion& askPdfName = {});
 
 // Our own renderer behind the four operations; its preview has "Сохранить в
 // PDF", which asks `askPdfName` (the file dialog when none is given). Throws

@@ -9,7 +9,10 @@
 #include "app/PrintFlow.h"
 #include "app/TaxCalculation.h"
 #include "app/TaxResult.h"
+#include "compute/ComputeOnCopy.h"
+#include "import/ForeignIncomeNote.h"
 #include "model/DeclClasses.h"
+#include "pages/BrokerImportDialog.h"
 #include "pages/ContainerFrame.h"
 #include "pages/Formats.h"
 #include "pages/Ndfl2ImportDialog.h"
@@ -179,6 +182,9 @@ void TFormMain::buildMenus() {
     QAction* savePdfDoc = action("SavePdfDoc", QStringLiteral("Сохранить в &PDF..."), &TFormMain::SavePdfDocExecute);
     QAction* importNdfl2Doc =
         action("ImportNdfl2Doc", QStringLiteral("&Импорт справки 2-НДФЛ..."), &TFormMain::ImportNdfl2DocExecute);
+    QAction* importBrokerDoc =
+        action("ImportBrokerDoc", QStringLiteral("&Импорт отчета брокера..."), &TFormMain::ImportBrokerDocExecute);
+    QAction* noteDoc = action("NoteDoc", QStringLiteral("Пояснение к рас&чету"), &TFormMain::NoteDocExecute);
     QAction* quit = action("Quit", QStringLiteral("В&ыход"), &TFormMain::QuitExecute);
     QAction* previewDoc = action("PreviewDoc", QStringLiteral("&Просмотр"), &TFormMain::PreviewDocExecute);
     QAction* printDoc = action("PrintDoc", QStringLiteral("П&ечать"), &TFormMain::PrintDocExecute);
@@ -207,6 +213,7 @@ void TFormMain::buildMenus() {
     file->addActions({createDoc, openDoc, saveDoc, saveAsDoc});
     file->addSeparator();
     file->addAction(importNdfl2Doc);
+    file->addAction(importBrokerDoc);
     file->addSeparator();
     file->addAction(savePdfDoc);
     file->addSeparator();
@@ -218,6 +225,7 @@ void TFormMain::buildMenus() {
     listRecentFiles();
     QMenu* declaration = menuBar()->addMenu(QStringLiteral("&Декларация"));
     declaration->addActions({previewDoc, printDoc, exportDoc, checkDoc});
+    declaration->addAction(noteDoc);
     declaration->addSeparator();
     declaration->addAction(taxCalculation);
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Настройки"));
@@ -481,6 +489,50 @@ void TFormMain::OpenRecentFile(const QString& path) {
     setPageButtonStates();
 }
 
+void TFormMain::ImportBrokerStatement() {
+    // The page that asked is rebuilt by the import: not inside its own click.
+    QMetaObject::invokeMethod(this, [this] { ImportBrokerDocExecute(); }, Qt::QueuedConnection);
+}
+
+void TFormMain::ImportBrokerDocExecute() {
+    if (TThinkingFrame* page = CurrentPage())
+        page->SaveData();
+    const QStringList files = dialogs_->StatementFileNames(this);
+    TBrokerImportQuestions questions;
+    questions.showError = [this](const QString& text) { dialogs_->ShowError(this, text); };
+    questions.showInfo = [this](const QString& text) { dialogs_->ShowInfo(this, text); };
+    questions.confirm = [this](const BrokerImportPlan& plan, const BrokerPreview& preview) {
+        return dialogs_->ConfirmBrokerImport(this, plan, preview);
+    };
+    if (!ImportBrokerStatements(this, Declaration(), files, CurrencyRatesData(), questions))
+        return;
+    document_.SetSaved(false);
+    setTitle();
+    setPageButtonStates();
+    // The records are shown where they are edited; the page shown before has
+    // stored its data, and the conditions page would show stale income kinds.
+    pages_->ShowPage(static_cast<int>(TPageId::ForeignIncome));
+    scheduleTaxFigure();
+}
+
+void TFormMain::NoteDocExecute() {
+    if (TThinkingFrame* page = CurrentPage())
+        page->SaveData();
+    const ComputedCopy computed = ComputeOnCopy(Declaration());
+    if (computed.refused()) {
+        dialogs_->ShowError(this, QString::fromStdString(computed.refusal));
+        return;
+    }
+    const ForeignIncomeNote note = MakeForeignIncomeNote(Declaration(), computed.svod);
+    if (note.table.rows.empty()) {
+        dialogs_->ShowInfo(this, QStringLiteral("В декларации нет доходов от источников за пределами "
+                                                "Российской Федерации: пояснять нечего."));
+        return;
+    }
+    const TDisabledWindow disabled(this);
+    dialogs_->PreviewNote(this, form::LayoutExplanation(note.table));
+}
+
 void TFormMain::setPageButtonStates() {
     const TPageButtonStates s = PageButtonStates(Declaration().IncomeKinds, Declaration().ReturnKind);
     EnablePageButton(TPageId::InitialData, true);
@@ -608,6 +660,7 @@ void TFormMain::ImportNdfl2DocExecute() {
     }
     document_.Slot() = std::move(imported);
     document_.SetSaved(false);
+    setTitle();
     setPageButtonStates();
     pages_->ShowPage(static_cast<int>(TPageId::RussianIncome));
     scheduleTaxFigure();

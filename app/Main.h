@@ -64,6 +64,8 @@ public:
     void AboutExecute();
     void TaxCalculationExecute();
     void ImportNdfl2DocExecute();
+    void ImportBrokerDocExecute();
+    void NoteDocExecute();
     void QuitExecute();
 
     // The whole-return check: 0 nothing found, 1 the user went to fix a
@@ -107,6 +109,7 @@ public:
     bool Confirm(const QString& question) override;
     void Inform(const QString& message) override;
     void ImportCertificates() override;
+    void ImportBrokerStatement() override;
 
     // What the status bar says the return gives now.
     QString TaxFigureText() const;

@@ -2,7 +2,10 @@
 
 #include "app/About.h"
 #include "app/MainRules.h"
+#include "import/ForeignIncomeNote.h"
+#include "pages/BrokerImportDialog.h"
 #include "pages/CheckError.h"
+#include "app/FormPrint.h"
 #include "pages/Ndfl2ImportDialog.h"
 #include "platform/qt/HelpViewer.h"
 
@@ -111,5 +114,16 @@ void TQtDialogs::ShowAbout(QWidget* parent) {
 }
 
 bool TQtDialogs::OpenHelp(const QString& path) { return OpenHelpFile(path); }
+
+QStringList TQtDialogs::StatementFileNames(QWidget* parent) { return AskBrokerStatementFiles(parent); }
+
+bool TQtDialogs::ConfirmBrokerImport(QWidget* parent, const BrokerImportPlan& plan, const BrokerPreview& preview) {
+    return TfmBrokerImport(parent, plan, preview).exec() == QDialog::Accepted;
+}
+
+void TQtDialogs::PreviewNote(QWidget* parent, const form::FormDocument& pages) {
+    PreviewFormDocument(pages, parent, QString::fromUtf8(kForeignIncomeNoteTitle),
+                        QString::fromUtf8(kForeignIncomeNoteTitle));
+}
 
 } // namespace velmar

@@ -1,7 +1,9 @@
 #pragma once
 // Every question, message and file dialog of the main window, behind one
 // interface: the program uses the real ones, the tests answer in their place.
+#include "import/BrokerImport.h"
 #include "pages/CheckPrompt.h"
+#include "form/FormLayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,15 @@ public:
     // The preview of an import (`TfmNdfl2Import`); true for "Да", with the
     // person data to take from the certificates ticked in `plan`.
     virtual bool ConfirmNdfl2Import(QWidget*, Ndfl2ImportPlan&) { return false; }
+    // Brokers' statements to import, several at once; empty when cancelled.
+    virtual QStringList StatementFileNames(QWidget* parent) { return {}; }
+    // The payments found in the statements, before anything changes; true
+    // when the user adds them.
+    virtual bool ConfirmBrokerImport(QWidget* parent, const BrokerImportPlan& plan, const BrokerPreview& preview) {
+        return false;
+    }
+    // "Пояснение к расчету" in the print preview, printed or saved from there.
+    virtual void PreviewNote(QWidget* parent, const form::FormDocument& pages) {}
 };
 
 class TQtDialogs : public TUserDialogs {
@@ -55,6 +66,9 @@ public:
     bool OpenHelp(const QString& path) override;
     QStringList OpenNdfl2FileNames(QWidget* parent) override;
     bool ConfirmNdfl2Import(QWidget* parent, Ndfl2ImportPlan& plan) override;
+    QStringList StatementFileNames(QWidget* parent) override;
+    bool ConfirmBrokerImport(QWidget* parent, const BrokerImportPlan& plan, const BrokerPreview& preview) override;
+    void PreviewNote(QWidget* parent, const form::FormDocument& pages) override;
 };
 
 } // namespace velmar

@@ -4,13 +4,12 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/ExportSupport.h"
+#include "cli/HeadlessApplication.h"
 #include "export/ExportDeclarationXml.h"
 #include "export/PrintText.h"
 #include "platform/FileIo.h"
 #include "form/FormLayout.h"
 #include "render/FormRenderer.h"
-
-#include <QGuiApplication>
 
 #include <future>
 #include <iostream>
@@ -22,23 +21,6 @@
 
 namespace velmar::cli {
 namespace {
-
-// Fonts and the PDF writer need a GUI application; the offscreen platform
-// gives one without a display.
-std::unique_ptr<QGuiApplication> headlessApplication() {
-    if (QGuiApplication::instance())
-        return nullptr;
-    // Errors go to stderr as one line of ours; Qt's notes about the desktop
-    // it does not have (no runtime folder, no display) are not for the user.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::cerr << message.toStdString() << "\n";
-    });
-    static int argc = 3;
-    static char name[] = "velmar-cli", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // The PDF writer builds every page in a buffer that grows and is freed again;
 // with the allocator's defaults each page maps and unmaps fresh memory, which

@@ -91,4 +91,20 @@ std::optional<std::size_t> preselectCurrency(const std::vector<CodeName>& rows, 
     return findRowOrFirst(rows, currentCode.empty() ? std::string_view("0") : currentCode);
 }
 
+std::optional<TRateOnDate> RateOnDate(const CurrencyEntry* currency, TDateTime date) {
+    const std::optional<CivilDate> civil = decodeDate(date);
+    if (!currency || !civil)
+        return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year(civil->year), std::chrono::month(unsigned(civil->month)),
+                                          std::chrono::day(unsigned(civil->day))};
+    const CurrencyRate* entry = FindRate(currency, day);
+    if (!entry)
+        return std::nullopt;
+    const std::optional<Currency> rate = rateAmount(*entry);
+    const std::optional<int> units = rateQuantity(*entry);
+    if (!rate || !units || rate->isZero())
+        return std::nullopt;
+    return TRateOnDate{*rate, *units};
+}
+
 } // namespace velmar

@@ -6,6 +6,7 @@
 #include "dicts/CodeList.h"
 #include "dicts/DictDate.h"
 #include "model/Currency.h"
+#include "model/DateTime.h"
 
 #include <chrono>
 #include <filesystem>
@@ -59,6 +60,19 @@ const CurrencyRate* FindRate(const CurrencyEntry* currency, std::chrono::year_mo
 // positive number of units; none for anything else.
 std::optional<Currency> rateAmount(const CurrencyRate& rate);
 std::optional<int> rateQuantity(const CurrencyRate& rate);
+
+// A rate as the foreign-income page and the statement import use it: roubles
+// for `units` units of the currency.
+struct TRateOnDate {
+    Currency rate;
+    int32_t units = 0;
+    bool operator==(const TRateOnDate&) const = default;
+};
+
+// The rate of `date` for `currency` from the rates file, exact to the four
+// decimals the Bank of Russia publishes; none when the file has no usable
+// entry (no currency, a date before the first rate, a gap in the series).
+std::optional<TRateOnDate> RateOnDate(const CurrencyEntry* currency, TDateTime date);
 
 // Rows of the currency dialog and the row to select: the currency of
 // `currentCode` (an empty code counts as "0"), else the first row.

@@ -12,6 +12,7 @@
 #include "export/ExportDeclarationXml.h"
 #include "form/FormLayout.h"
 #include "import/Ndfl2Import.h"
+#include "import/BrokerImport.h"
 #include "model/Json.h"
 #include "model/RecordWalk.h"
 
@@ -139,12 +140,34 @@ void ndfl2(const uint8_t* data, size_t size) {
     require(EqualRecords(*DeclarationFromJsonText(DeclarationToJson(*imported).dump()), *imported));
 }
 
+void brokerStatement(const uint8_t* data, size_t size) {
+    BrokerStatement statement;
+    try {
+        statement = ReadBrokerStatement(bytes(data, size), "statement.csv");
+    } catch (const EBrokerStatement&) {
+        return;
+    }
+    for (const BrokerPayment& p : statement.payments)
+        require(p.amount > Currency() && p.taxWithheld >= Currency() && p.currencyCode.size() == 3 && p.line > 0);
+    static const IncomeDict incomes = IncomeDict::loadBuiltIn();
+    mTDeclaration declaration;
+    const BrokerImportPlan plan = PlanBrokerImport(declaration, {statement}, nullptr, incomes);
+    require(plan.records.size() + plan.duplicates == statement.payments.size());
+    const BrokerPreview preview = PreviewBrokerImport(declaration, plan);
+    require(preview.rows.size() == plan.records.size());
+    for (const BrokerPreviewRow& row : preview.rows)
+        require(row.taxCredited <= row.russianTax);
+    ApplyBrokerImport(declaration, plan);
+    require(declaration.CurrencyIncomes.Count() == plan.records.size());
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
         {"json", json},   {"soun", soun},
         {"oksm", oksm},   {"okved", okved},
         {"rates", currencyRates}, {"inspections", inspectionNumbers},
         {"incomes", incomeCodes}, {"form", form}, {"ndfl2", ndfl2},
+        {"broker", brokerStatement},
     };
     return all;
 }

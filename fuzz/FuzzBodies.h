@@ -26,6 +26,8 @@ void incomeCodes(const uint8_t* data, size_t size);
 void form(const uint8_t* data, size_t size);
 // An employers' 2-НДФЛ certificate file read and carried into a new return.
 void ndfl2(const uint8_t* data, size_t size);
+// A broker's statement read, planned into a return and computed.
+void brokerStatement(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs

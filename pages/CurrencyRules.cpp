@@ -6,22 +6,6 @@
 
 namespace velmar {
 
-std::optional<TRateOnDate> RateOnDate(const CurrencyEntry* currency, TDateTime date) {
-    const std::optional<CivilDate> civil = decodeDate(date);
-    if (!currency || !civil)
-        return std::nullopt;
-    const std::chrono::year_month_day day{std::chrono::year(civil->year), std::chrono::month(unsigned(civil->month)),
-                                          std::chrono::day(unsigned(civil->day))};
-    const CurrencyRate* entry = FindRate(currency, day);
-    if (!entry)
-        return std::nullopt;
-    const std::optional<Currency> rate = rateAmount(*entry);
-    const std::optional<int> units = rateQuantity(*entry);
-    if (!rate || !units || rate->isZero())
-        return std::nullopt;
-    return TRateOnDate{*rate, *units};
-}
-
 TRateFields RateFieldsAfterLookup(const std::optional<TRateOnDate>& found, bool autoChecked) {
     if (found && autoChecked)
         return {found, false};

@@ -14,18 +14,6 @@
 
 namespace velmar {
 
-// A rate as the page uses it: roubles for `units` units of the currency.
-struct TRateOnDate {
-    Currency rate;
-    int32_t units = 0;
-    bool operator==(const TRateOnDate&) const = default;
-};
-
-// The rate of `date` for `currency` from the rates file, exact to the four
-// decimals the Bank of Russia publishes; none when the file has no usable
-// entry (no currency, a date before the first rate, a gap in the series).
-std::optional<TRateOnDate> RateOnDate(const CurrencyEntry* currency, TDateTime date);
-
 // What a rate pair (rate and units fields) shows after a lookup: the found
 // rate while the automatic box is checked, otherwise empty fields for the
 // user to type in. A rate kept from another date or currency would be wrong

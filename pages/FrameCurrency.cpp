@@ -76,6 +76,13 @@ void TfrCurrency::buildControls() {
     for (int column = 1; column < 4; ++column)
         lvSourseIncomeInfo_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     SetRecordList(lvSourseIncomeInfo_);
+    auto* bnImportBroker = named(new QPushButton(QStringLiteral("Импорт отчета брокера..."), bnAdd_->parentWidget()),
+                                 "bnImportBroker");
+    bnImportBroker->setToolTip(QStringLiteral("Добавить дивиденды и проценты из отчета брокера"));
+    frame.buttons->insertWidget(frame.buttons->indexOf(bnDelete_) + 1, bnImportBroker);
+    // Made after the frame: Tab reaches it with the list's buttons, before the details.
+    QWidget::setTabOrder(bnDelete_, bnImportBroker);
+    connect(bnImportBroker, &QPushButton::clicked, this, [this] { Services().ImportBrokerStatement(); });
     details_ = named(frame.details, "pnlDetails");
     QVBoxLayout* form = frame.form;
 

@@ -83,6 +83,11 @@ public:
     // window does it once the page's own event is over, since the import
     // rebuilds the page.
     virtual void ImportCertificates() {}
+
+    // "Импорт отчета брокера..." of the foreign-income page: the main window's
+    // command of that name. It rebuilds the page, so it runs after the click
+    // that asked for it is over. Nothing where no window offers it.
+    virtual void ImportBrokerStatement() {}
 };
 
 // Keeps `PageLoading` set for a scope and restores what it was, so that a

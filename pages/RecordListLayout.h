@@ -20,7 +20,7 @@ struct TRecordListLayout {
     QPushButton* add = nullptr;         // "Добавить источник выплат"
     QPushButton* edit = nullptr;        // "Редактировать источник выплат"
     QPushButton* remove = nullptr;      // "Удалить источник выплат"
-    QVBoxLayout* buttons = nullptr;     // the column of the three buttons, for a page's own ones
+    QVBoxLayout* buttons = nullptr;     // the three buttons, then a stretch; a page may add its own
     QWidget* details = nullptr;         // where the page puts its detail controls
     QVBoxLayout* form = nullptr;        // the layout of `details`
 };

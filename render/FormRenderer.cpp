@@ -227,7 +227,7 @@ bool paintPages(QPagedPaintDevice& device, const PageSource& pages) {
     return painter.end();
 }
 
-void writePdf(const PageSource& pages, const QString& path) {
+void writePdf(const PageSource& pages, const QString& path, const QString& title) {
     // Drawn in memory, then written through the program's one safe save: an
     // existing file is replaced whole or not at all, links are followed. The
     // pages are compressed as they are drawn; at most 999 of them stay small.
@@ -237,7 +237,7 @@ void writePdf(const PageSource& pages, const QString& path) {
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Velmar 2015"));
-        writer.setTitle(QStringLiteral("Налоговая декларация"));
+        writer.setTitle(title);
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         if (!paintPages(writer, pages))
@@ -268,8 +268,12 @@ bool PaintFormDocument(QPagedPaintDevice& device, const form::FormLayout& layout
     return paintPages(device, pagesOf(layout));
 }
 
-void WriteFormPdf(const form::FormDocument& document, const QString& path) { writePdf(pagesOf(document), path); }
+void WriteFormPdf(const form::FormDocument& document, const QString& path, const QString& title) {
+    writePdf(pagesOf(document), path, title);
+}
 
-void WriteFormPdf(const form::FormLayout& layout, const QString& path) { writePdf(pagesOf(layout), path); }
+void WriteFormPdf(const form::FormLayout& layout, const QString& path, const QString& title) {
+    writePdf(pagesOf(layout), path, title);
+}
 
 } // namespace velmar

@@ -25,8 +25,10 @@ bool PaintFormDocument(QPagedPaintDevice& device, const form::FormLayout& layout
 
 // The whole form as an A4 PDF file. Throws std::runtime_error with a message
 // for the user when the file cannot be written.
-void WriteFormPdf(const form::FormDocument& document, const QString& path);
-void WriteFormPdf(const form::FormLayout& layout, const QString& path);
+void WriteFormPdf(const form::FormDocument& document, const QString& path,
+                  const QString& title = QStringLiteral("Налоговая декларация"));
+void WriteFormPdf(const form::FormLayout& layout, const QString& path,
+                  const QString& title = QStringLiteral("Налоговая декларация"));
 
 // The font of the cells: capitals of a typewriter face, as the blank is filled.
 inline constexpr const char* kCellFontFamily = "Liberation Mono";

@@ -30,11 +30,12 @@ ctest --test-dir build --output-on-failure -L readme
 
 # Fuzzing: clang with libFuzzer, only the GUI-free libraries. The minute is
 # shared: a quarter for the container file, the rest split between the JSON
-# return, the classifier import, the dictionary readers and the paper form.
+# return, the classifier import, the dictionary readers, the paper form,
+# the employers' certificates and the broker statements.
 if [ "${VELMAR_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
      -DVELMAR_FUZZ=ON -DVELMAR_GUI=OFF -DVELMAR_BENCH=OFF
-  others=(json soun oksm okved rates inspections incomes form ndfl2)
+  others=(json soun oksm okved rates inspections incomes form ndfl2 broker)
   cmake --build build-fuzz -j"$jobs" --target fuzz_load "${others[@]/#/fuzz_}"
   total=${VELMAR_FUZZ_SECONDS:-60}
   share=$(( (total * 3 / 4) / ${#others[@]} ))

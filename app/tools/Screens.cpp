@@ -8,6 +8,7 @@
 #include "model/Json.h"
 #include "app/Resources.h"
 #include "model/Json.h"
+#include "pages/BrokerImportDialog.h"
 #include "pages/CheckError.h"
 #include "pages/ContainerFrame.h"
 #include "pages/DateEdit.h"
@@ -513,6 +514,22 @@ int main(int argc, char** argv) {
     files.show();
     save(files, out + QStringLiteral("file-dialog.png"));
     files.hide();
+
+    // The payments of a broker's statement before they are added.
+    {
+        const char* statement = "Дата;Источник;Страна;Валюта;Сумма;Налог;Вид\n"
+                                "12.02.2015;Coca-Cola Co (US1912161007);US;USD;33,00;3,30;дивиденды\n"
+                                "08.05.2015;SAP SE (DE0007164600);DE;EUR;22,00;5,80;дивиденды\n"
+                                "16.12.2015;Coca-Cola Co (US1912161007);US;USD;33,00;9,90;дивиденды\n"
+                                "04.08.2015;Example Bank AG;DE;EUR;10,50;;проценты\n"
+                                "20.05.2015;Albanian Bank;AL;ALL;1000;;проценты\n";
+        mTDeclaration empty;
+        const BrokerImportPlan plan = PlanBrokerImport(empty, {ReadBrokerStatement(statement, "statement.csv")},
+                                                       main.CurrencyRatesData(), IncomeDict::loadBuiltIn());
+        TfmBrokerImport broker(&main, plan, PreviewBrokerImport(empty, plan));
+        broker.show();
+        save(broker, out + QStringLiteral("dialog-broker-import.png"));
+    }
 
     // A return with a refund: the figure in the status bar, the "Расчет налога" window.
     QTemporaryDir temp;
