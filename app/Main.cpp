@@ -183,7 +183,7 @@ void TFormMain::buildMenus() {
     QAction* importNdfl2Doc =
         action("ImportNdfl2Doc", QStringLiteral("&Импорт справки 2-НДФЛ..."), &TFormMain::ImportNdfl2DocExecute);
     QAction* importBrokerDoc =
-        action("ImportBrokerDoc", QStringLiteral("&Импорт отчета брокера..."), &TFormMain::ImportBrokerDocExecute);
+        action("ImportBrokerDoc", QStringLiteral("Импорт отчета &брокера..."), &TFormMain::ImportBrokerDocExecute);
     QAction* noteDoc = action("NoteDoc", QStringLiteral("Пояснение к рас&чету"), &TFormMain::NoteDocExecute);
     QAction* quit = action("Quit", QStringLiteral("В&ыход"), &TFormMain::QuitExecute);
     QAction* previewDoc = action("PreviewDoc", QStringLiteral("&Просмотр"), &TFormMain::PreviewDocExecute);
