@@ -48,15 +48,9 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is missing (scripts/install-deps.sh)"
   exit 77
 fi
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1366x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 1 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { tail -20 "$work/xvfb.log"; echo "SKIP: the X server could not start"; exit 77; }
-DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb VELMAR_STARTUP_TIMING=1 VELMAR_BUILD_DIR=$build \
+source "$source_dir/tests/support/xvfb.sh"
+start_xvfb "$work" 1366x768x24 || { echo "SKIP: the X server could not start"; exit 77; }
+DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb VELMAR_STARTUP_TIMING=1 VELMAR_BUILD_DIR=$build \
   bash "$source_dir/scripts/run.sh" >"$work/run.log" 2>&1 &
 program=$!
 for _ in $(seq 1 1200); do

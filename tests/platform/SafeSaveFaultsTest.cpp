@@ -2,6 +2,7 @@
 // hard-linked file is rewritten, a save killed at any moment, names at the
 // length limit, and inputs that are not files at all.
 #include "platform/FileIo.h"
+#include "tests/platform/SaveTestFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string saveError(const fs::path& target, const std::string& bytes) {
-    try {
-        replaceFile(target, bytes);
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return {};
-}
+using test::contents;
+using test::put;
+using test::saveError;
 
 // A return's worth of bytes that tells one version from another.
 std::string version(char mark, std::size_t size) {

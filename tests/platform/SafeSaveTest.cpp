@@ -1,6 +1,7 @@
 // The one safe save, on real files in a temporary folder: links, leftovers of
 // killed saves, permissions and the messages of a save that cannot happen.
 #include "platform/FileIo.h"
+#include "tests/platform/SaveTestFiles.h"
 #include "platform/XmlDom.h"
 #include "tests/support/TempDir.h"
 
@@ -20,21 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string saveError(const fs::path& target, const std::string& bytes) {
-    try {
-        replaceFile(target, bytes);
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return {};
-}
+using test::contents;
+using test::put;
+using test::saveError;
 
 } // namespace
 

@@ -43,22 +43,10 @@ trap cleanup EXIT
 export HOME=$work XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 export program python work
 
-# Our own X server: it picks a free display itself and writes the number only
-# once it accepts connections, so tests running beside this one (or a lock left
-# by a killed server) cannot hand the program a display nobody answers on.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 1 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-  echo "--- X server output"; tail -20 "$work/xvfb.log"
-  echo "SKIP: the X server could not start"
-  exit 77
-fi
-export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+# Our own X server (tests/support/xvfb.sh).
+source "$here/../../support/xvfb.sh"
+start_xvfb "$work" 1280x1024x24 || { echo "SKIP: the X server could not start"; exit 77; }
+export DISPLAY=$xvfb_display
 unset XAUTHORITY
 
 timeout 120 dbus-run-session -- bash "$here/$(basename "$0")" --inner 2>"$work/session.log"
