@@ -1,6 +1,7 @@
 #include "check/RecordRules.h"
 
 #include "compute/Rounding.h"
+#include "platform/CodePage.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,6 +32,13 @@ const std::vector<RecordRule<mTCurrencyIncome>>& CurrencyIncomeRules() {
         {"По данному источнику выплаты не указана сумма вычета",
          [](const mTCurrencyIncome& r) {
              return r.DeductionCode != 0 && !IncomeCodeWithoutDeductionAmount(r.IncomeCode) && r.DeductionAmount.isZero();
+         }},
+        // Last, so the codes of the conditions before it stay as they were. The file needs the payer's country; an imported payment whose statement
+        // names none (interest, an ISIN of no country) reaches here without one.
+        {"По данному источнику выплаты не указан код страны",
+         [](const mTCurrencyIncome& r) {
+             const std::string_view code = TrimText(r.CountryCode);
+             return code.empty() || code == "000";
          }},
     };
     return rules;

@@ -23,7 +23,7 @@ enum CurrencyIncomeField : int { kCurrencyIncomeDateField = 1, kCurrencyTaxDateF
 
 // The foreign-income conditions in the order they are asked: income date,
 // payment date of a tax paid abroad, currency code, rate on the income date,
-// income code, deduction amount.
+// income code, deduction amount, the payer's country.
 const std::vector<RecordRule<mTCurrencyIncome>>& CurrencyIncomeRules();
 // The first condition the record fails; none when it passes.
 const RecordRule<mTCurrencyIncome>* FirstCurrencyIncomeRule(const mTCurrencyIncome& record);

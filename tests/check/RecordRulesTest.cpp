@@ -7,6 +7,7 @@ namespace {
 
 mTCurrencyIncome completeReceipt() {
     mTCurrencyIncome r;
+    r.CountryCode = "840";
     r.CurrencyCode = "840";
     r.IncomeDateRate = Currency::fromUnits(728827);
     r.IncomeDateUnits = 1;
@@ -24,6 +25,10 @@ TEST(RecordRules, FirstProblemOfAForeignIncome) {
         {"complete", [](mTCurrencyIncome&) {}, ""},
         {"no income date", [](mTCurrencyIncome& r) { r.IncomeDate = TDateTime{}; r.CurrencyCode.clear(); },
          "По данному источнику выплаты не указана дата получения дохода"},
+        {"no country", [](mTCurrencyIncome& r) { r.CountryCode = " "; },
+         "По данному источнику выплаты не указан код страны"},
+        {"country of no code", [](mTCurrencyIncome& r) { r.CountryCode = "000"; },
+         "По данному источнику выплаты не указан код страны"},
         {"tax paid abroad without its date", [](mTCurrencyIncome& r) { r.TaxInRoubles = Currency::fromRoubles(10); },
          "По данному источнику выплаты не указана дата уплаты налога"},
         {"tax paid abroad with its date", [](mTCurrencyIncome& r) {

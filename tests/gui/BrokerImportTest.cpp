@@ -199,6 +199,16 @@ void BrokerImportTest::theFileMenuAndThePageButtonImport() {
     QCOMPARE(list->model()->rowCount(), 4);
     // Foreign income is switched on beside what the return had.
     QCOMPARE(w->Declaration().IncomeKinds, uint8_t(kIncomeRF | kIncomeCurrency));
+    // The interest names no country: the page is not left until the payer's
+    // country is given, as the file needs it.
+    dialogs_.checks.clear();
+    w->PageButton(TPageId::InitialData)->click();
+    QCOMPARE(w->CurrentPageId(), TPageId::ForeignIncome);
+    QCOMPARE(dialogs_.checks.size(), std::size_t(1));
+    QCOMPARE(dialogs_.checks.front().message, QStringLiteral("По данному источнику выплаты не указан код страны"));
+    for (std::size_t i = 0; i < w->Declaration().CurrencyIncomes.Count(); ++i)
+        if (w->Declaration().CurrencyIncomes.Item(i).CountryCode.empty())
+            w->Declaration().CurrencyIncomes.Item(i).CountryCode = "840";
     // Leaving through the conditions page keeps it on: that page was not left
     // standing with the income kinds of before. (Its check asks for the tax
     // office, which this return has not yet.)
