@@ -85,14 +85,21 @@ public:
         return *value;
     }
 
+    // The attribute, or nothing where an optional one is absent; a missing
+    // mandatory one refuses the file.
+    std::optional<std::string> present(XmlElement e, std::string_view name, std::string_view path,
+                                       bool mandatory) const {
+        auto value = e.attribute(name);
+        if (!value && mandatory)
+            place_.fail("нет атрибута " + at(path, name));
+        return value;
+    }
+
     std::string text(XmlElement e, std::string_view name, std::string_view path, size_t minLength, size_t maxLength,
                      bool mandatory = true) const {
-        auto value = e.attribute(name);
-        if (!value) {
-            if (mandatory)
-                place_.fail("нет атрибута " + at(path, name));
+        const auto value = present(e, name, path, mandatory);
+        if (!value)
             return {};
-        }
         const size_t length = utf8Length(*value);
         if (length < minLength || length > maxLength)
             place_.fail("длина " + at(path, name) + " должна быть от " + std::to_string(minLength) + " до "
@@ -102,12 +109,9 @@ public:
 
     std::string digits(XmlElement e, std::string_view name, std::string_view path, size_t length,
                        bool mandatory = true) const {
-        auto value = e.attribute(name);
-        if (!value) {
-            if (mandatory)
-                place_.fail("нет атрибута " + at(path, name));
+        const auto value = present(e, name, path, mandatory);
+        if (!value)
             return {};
-        }
         if (value->size() != length || !allDigits(*value))
             place_.fail(at(path, name) + " должен состоять из " + std::to_string(length) + " цифр: \"" + *value + "\"");
         return *value;
@@ -115,12 +119,9 @@ public:
 
     std::string inn(XmlElement e, std::string_view name, std::string_view path, size_t length,
                     bool mandatory = true) const {
-        auto value = e.attribute(name);
-        if (!value) {
-            if (mandatory)
-                place_.fail("нет атрибута " + at(path, name));
+        const auto value = present(e, name, path, mandatory);
+        if (!value)
             return {};
-        }
         if (!innLike(*value, length))
             place_.fail("неверный ИНН в " + at(path, name) + ": \"" + *value + "\" (нужно " + std::to_string(length)
                         + " цифр)");
