@@ -9,6 +9,7 @@
 #include "model/DeclClasses.h"
 #include "model/Json.h"
 #include "pages/ContainerFrame.h"
+#include "pages/DateEdit.h"
 #include "pages/FrameThirteenPercent.h"
 #include "pages/Input13Income.h"
 #include "pages/Input13SourseIncome.h"
@@ -163,8 +164,12 @@ private slots:
         test::typeInto(w.findChild<QWidget*>(QStringLiteral("meSurName")), QStringLiteral("Петров"));
         test::typeInto(w.findChild<QWidget*>(QStringLiteral("meName")), QStringLiteral("Пётр"));
         test::typeInto(w.findChild<QWidget*>(QStringLiteral("meINN")), QStringLiteral("770100000079"));
-        // A new return has no birth date until one is typed.
-        test::typeInto(w.findChild<QWidget*>(QStringLiteral("dtBirthDate")), QStringLiteral("2.3.1980"));
+        // A new return has no birth date until one is typed; a letter slipped in
+        // is refused at its key and the date comes out as meant.
+        auto* birthDate = w.findChild<TDateEdit*>(QStringLiteral("dtBirthDate"));
+        QVERIFY(birthDate);
+        test::typeInto(birthDate, QStringLiteral("2.o3.1980"));
+        QCOMPARE(birthDate->text(), QStringLiteral("02.03.1980"));
         w.findChild<QAbstractButton*>(QStringLiteral("fbPersonAddress"))->click();
         test::whenShown<TfmRegionName>([](TfmRegionName& regions) {
             regions.SelectRow(preselectRegion(77));
@@ -198,7 +203,10 @@ private slots:
                     codes.Confirm();
                 });
                 d.bnIncomeCodClick();
-                test::typeInto(d.meIncomeSum(), QStringLiteral("50000"));
+                // Letters typed into an amount are refused at the key, never
+                // dropped afterwards in a way that changes the figure.
+                test::typeInto(d.meIncomeSum(), QStringLiteral("50abc000"));
+                QCOMPARE(d.meIncomeSum()->text(), QStringLiteral("50000"));
                 test::typeInto(d.mePropSale(), QString::fromLatin1(month));
                 d.Confirm();
             });
@@ -218,6 +226,7 @@ private slots:
         QCOMPARE(source.TotalIncome, Currency::fromRoubles(100000));
         QCOMPARE(source.TaxWithheld, Currency::fromRoubles(13000));
         QCOMPARE(w.Declaration().Person->RegionCode, uint16_t(77));
+        QCOMPARE(w.Declaration().Person->BirthDate.days, encodeDateOrThrow(1980, 3, 2).days);
 
         // One press too many on "Повторить доход" for December: the rows add up
         // to more than the certificate says, and the check asks, offering to skip.
