@@ -1,5 +1,6 @@
 #include "check/DeclarationCheck.h"
 
+#include "check/FormCells.h"
 #include "check/Identifiers.h"
 #include "check/PersonChecks.h"
 #include "check/RecordRules.h"
@@ -30,6 +31,7 @@ struct CheckContext {
     const mTDeclaration& d;
     bool computedRefundOnly = false; // `Compute`'s result: false demands the taxpayer's OKTMO
     std::vector<bmTList1> paymentLines;
+    ComputedCopy computed;
 };
 
 // A condition yields every problem it finds, in order; the run shows only the
@@ -442,12 +444,11 @@ std::vector<Group> checkGroups() {
 }
 
 CheckContext computeContext(const mTDeclaration& declaration) {
-    CheckContext context{declaration, false, {}};
+    CheckContext context{declaration, false, {}, ComputeOnCopy(declaration)};
     // A return the computation refuses counts as a failed computation here
     // (no refund, no payment lines); the export reports the refusal itself.
-    const ComputedCopy computed = ComputeOnCopy(declaration);
-    context.computedRefundOnly = computed.result;
-    context.paymentLines = computed.svod.List6.Lines;
+    context.computedRefundOnly = context.computed.result;
+    context.paymentLines = context.computed.svod.List6.Lines;
     return context;
 }
 
@@ -506,6 +507,11 @@ int32_t RunDeclarationCheck(const mTDeclaration& declaration, CheckQuestions& qu
         if (auto missing = missingLineOktmo(context))
             show(missing->page, missing->title, Problem{missing->code, missing->message});
     }
+    // Last, once the return is sound: whether its values fit the paper blank.
+    if (problemCode == 0)
+        for (const CheckFinding& f : FormCellFindings(declaration, context.computed))
+            if (askQuestion(f.page, f.title, Problem{f.code, f.message, true}))
+                break;
     if (problemCode == 0)
         return 0;
     return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint16_t>(problemCode)) << 16) | page);
@@ -529,6 +535,8 @@ std::vector<CheckFinding> FindAllProblems(const mTDeclaration& declaration) {
         if (!listed)
             findings.push_back(*missing);
     }
+    for (CheckFinding& f : FormCellFindings(declaration, context.computed))
+        findings.push_back(std::move(f));
     return findings;
 }
 

@@ -294,6 +294,9 @@ struct LayoutContext {
     std::string knd;
     int pageCount = 0;    // known once the pages have been counted
     std::string kind;     // the page kind being laid out, for messages
+    // Set when every value that does not fit is wanted: each is noted here and
+    // its cells get dashes, in place of refusing the form at the first one.
+    std::vector<FormOverflow>* overflows = nullptr;
 };
 
 // What a value of the return reads as in the cells of its field.
@@ -331,8 +334,11 @@ CellsPlan planFor(const Field& field, const std::optional<std::string>& value, c
             where += ", строка " + std::string(field.code);
         if (field.label[0] != '\0')
             where += " \"" + std::string(field.label) + "\"";
-        throw FormError(where + ": значение \"" + excerpt(value.value_or("")) +
-                        "\" не помещается в ячейки бланка");
+        FormOverflow overflow{std::move(where), ctx.kind, field.path, value.value_or("")};
+        if (!ctx.overflows)
+            throw FormError(overflow.message());
+        ctx.overflows->push_back(std::move(overflow));
+        return planCells(field, std::nullopt);
     }
 }
 
@@ -447,8 +453,11 @@ public:
                 try {
                     bag.addCells(kRight - runWidth(2), 0, fillCells(splitUtf8(*kind.rate), 2));
                 } catch (const DoesNotFit&) {
-                    throw FormError(kind.kind + ": ставка \"" + excerpt(*kind.rate) +
-                                    "\" не помещается в ячейки бланка");
+                    FormOverflow overflow{kind.kind + ", ставка", kind.kind, "@Ставка", *kind.rate};
+                    if (!ctx_.overflows)
+                        throw FormError(overflow.message());
+                    ctx_.overflows->push_back(std::move(overflow));
+                    bag.addCells(kRight - runWidth(2), 0, fillCells({}, 2));
                 }
             }
             if (sink_)
@@ -627,19 +636,12 @@ XmlElement requireChild(const XmlElement& parent, const char* name) {
 // of the dictionaries would refuse a long return.
 constexpr std::size_t kMaxFormXmlBytes = 64u * 1024u * 1024u;
 
-} // namespace
-
-std::string CellText(const CellRun& run) {
-    std::string out;
-    for (const std::string& c : run.chars)
-        out += c.empty() ? " " : c;
-    return out;
-}
-
-struct FormLayout::Impl {
+// One reading of a return file and the passes over its form.
+struct FormPass {
     XmlDocument xml;
     FormOptions options;
     int pages = 0;
+    std::vector<FormOverflow>* overflows = nullptr;
 
     // One pass over the form: counting when `sink` is null, laying out every
     // page otherwise. Returns the number of pages.
@@ -647,7 +649,7 @@ struct FormLayout::Impl {
         const XmlElement root = xml.root();
         const XmlElement document = requireChild(root, "Документ");
         const std::string knd = document.attributeText("КНД");
-        LayoutContext ctx{Values{options}, {}, {}, knd, pages, {}};
+        LayoutContext ctx{Values{options}, {}, {}, knd, pages, {}, overflows};
         PageBuilder builder(ctx, sink);
         BlockHeights heights;
         if (knd == "1151021") {
@@ -693,38 +695,75 @@ struct FormLayout::Impl {
     }
 };
 
-FormLayout::FormLayout(std::string_view xmlText, const FormOptions& options)
-    : impl_(new Impl{[&] {
-                         try {
-                             return XmlDocument::parseMemory(xmlText, "декларация", kMaxFormXmlBytes);
-                         } catch (const XmlError& e) {
-                             throw FormError(e.what());
-                         }
-                     }(),
-                     options, 0}) {
-    const XmlElement root = impl_->xml.root();
+
+FormPass readForm(std::string_view xmlText, const FormOptions& options) {
+    FormPass pass{[&] {
+                      try {
+                          return XmlDocument::parseMemory(xmlText, "декларация", kMaxFormXmlBytes);
+                      } catch (const XmlError& e) {
+                          throw FormError(e.what());
+                      }
+                  }(),
+                  options};
+    const XmlElement root = pass.xml.root();
     if (root.name() != "Файл")
         throw FormError("Текст не является файлом декларации: корневой элемент \"" + root.name() + "\"");
     // Counting needs no values and is quick even for a file that asks for
     // far too many pages; nothing is laid out for such a file.
-    const int pages = impl_->run(nullptr);
+    pass.pages = pass.run(nullptr);
+    return pass;
+}
+
+} // namespace
+
+std::string CellText(const CellRun& run) {
+    std::string out;
+    for (const std::string& c : run.chars)
+        out += c.empty() ? " " : c;
+    return out;
+}
+
+std::string TooManyPagesMessage(int pages) {
+    return "Для бланка декларации понадобилось бы страниц: " + std::to_string(pages) + ", а их может быть не более " +
+           std::to_string(kMaxFormPages) +
+           " (в поле \"Стр.\" три ячейки). Такую декларацию нельзя напечатать; подайте ее в электронном виде";
+}
+
+std::string FormOverflow::message() const {
+    return where + ": значение \"" + excerpt(value) + "\" не помещается в ячейки бланка";
+}
+
+struct FormLayout::Impl {
+    FormPass pass;
+};
+
+FormLayout::FormLayout(std::string_view xmlText, const FormOptions& options)
+    : impl_(new Impl{readForm(xmlText, options)}) {
+    const int pages = impl_->pass.pages;
     if (pages > kMaxFormPages)
-        throw FormError("Для бланка декларации понадобилось бы страниц: " + std::to_string(pages) +
-                        ", а их может быть не более " + std::to_string(kMaxFormPages) +
-                        " (в поле \"Стр.\" три ячейки). Такую декларацию нельзя напечатать; подайте ее в "
-                        "электронном виде");
-    impl_->pages = pages;
+        throw FormError(TooManyPagesMessage(pages));
     // Every value into its cells once, so that a value that does not fit is
     // refused before any page is drawn.
     const std::function<void(const FormPage&)> discard = [](const FormPage&) {};
-    impl_->run(&discard);
+    impl_->pass.run(&discard);
 }
 
 FormLayout::~FormLayout() = default;
 
-int FormLayout::pageCount() const { return impl_->pages; }
+int FormLayout::pageCount() const { return impl_->pass.pages; }
 
-void FormLayout::forEachPage(const std::function<void(const FormPage&)>& sink) const { impl_->run(&sink); }
+void FormLayout::forEachPage(const std::function<void(const FormPage&)>& sink) const { impl_->pass.run(&sink); }
+
+FormFit CheckFormFit(std::string_view xmlText) {
+    FormPass pass = readForm(xmlText, {});
+    FormFit fit{pass.pages, {}};
+    if (fit.pages > kMaxFormPages)
+        return fit;
+    pass.overflows = &fit.overflows;
+    const std::function<void(const FormPage&)> discard = [](const FormPage&) {};
+    pass.run(&discard);
+    return fit;
+}
 
 FormDocument LayoutForm(std::string_view xmlText, const FormOptions& options) {
     const FormLayout layout(xmlText, options);

@@ -87,6 +87,29 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Why a form of `pages` pages, more than kMaxFormPages, cannot be printed.
+std::string TooManyPagesMessage(int pages);
+
+// A value of the file that does not fit the cells the blank gives its field.
+struct FormOverflow {
+    std::string where; // the page kind, line and caption: "Лист А, строка 060 "…""
+    std::string kind;  // the page kind alone: "Титульный лист", "Лист А" …
+    std::string path;  // the field's path in the file, from its sheet's element ("ИстЮЛ@Наим|ИстФЛИн@ФИОИн")
+    std::string value; // UTF-8, whole
+    // "…: значение "…" не помещается в ячейки бланка", with a long value shortened.
+    std::string message() const;
+};
+
+// What printing the file's form would meet: its page count, and every value
+// too long for its cells. A form of more than kMaxFormPages pages cannot be
+// printed at all, and its values are not looked at. Throws FormError when the
+// text is not a return file.
+struct FormFit {
+    int pages = 0;
+    std::vector<FormOverflow> overflows;
+};
+FormFit CheckFormFit(std::string_view xmlText);
+
 // The whole form at once: every page in memory. Throws as FormLayout does.
 FormDocument LayoutForm(std::string_view xmlText, const FormOptions& options = {});
 

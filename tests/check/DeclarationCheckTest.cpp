@@ -2,6 +2,7 @@
 // rules with scripted answers, and a return that passes.
 #include "check/DeclarationCheck.h"
 #include "check/Identifiers.h"
+#include "check/PersonChecks.h"
 #include "model/Json.h"
 
 #include <gtest/gtest.h>
@@ -626,4 +627,92 @@ TEST(DeclarationCheck, SkipAllOnAQuestionSkipsTheRestOfTheQuestions) {
     EXPECT_FALSE(skipThenStop.shown[1].question);
     EXPECT_EQ(CheckResultPage(result), kPageBusiness);
     EXPECT_EQ(CheckResultCode(result), 1);
+}
+
+
+namespace {
+
+// The findings about the paper blank among all the check finds.
+std::string repeated(const char* text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+std::vector<CheckFinding> blankFindings(const json& j) {
+    std::vector<CheckFinding> found;
+    for (CheckFinding& f : FindAllProblems(*DeclarationFromJson(j)))
+        if (f.title == "Бланк декларации")
+            found.push_back(std::move(f));
+    return found;
+}
+
+} // namespace
+
+// A value the electronic file carries but the blank's cells cannot hold is
+// asked about where it is entered; the user may skip it and file the return
+// electronically.
+TEST(DeclarationCheck, ValueTooLongForTheBlankIsAskedWhereItIsEntered) {
+    const std::string longText = repeated("Ж", 200);
+    const struct {
+        const char* what;
+        std::function<void(json&)> spoil;
+        uint16_t page;
+        uint16_t code;
+        const char* names;
+    } cases[] = {
+        {"document issuer", [&](json& j) { j["Person"]["DocIssuedBy"] = longText; }, kPagePersonName,
+         kPersonDocIssuedBy, "\"Кем выдан\""},
+        {"second source's name",
+         [&](json& j) {
+             j["Sources13"].push_back(j["Sources13"][0]);
+             j["Sources13"][1]["SourceName"] = longText;
+         },
+         kPageIncome13, 2, "Лист А"},
+        {"representative's document",
+         [&](json& j) {
+             j["ConfirmationKind"] = 1;
+             j["RepresentativeName"] = "Петров Петр Петрович";
+             j["RepresentativeDocument"] = repeated("Д", 110);
+         },
+         kPageInitialData, 4, "Наименование документа"},
+    };
+    for (const auto& c : cases) {
+        json j = passingReturn();
+        j["Person"].update(json::parse(R"({"DocTypeCode":21,"DocSeriesNumber":"45 09 123456",
+            "DocIssueDate":"04.03.2005","DocIssuedBy":"ОВД","BirthPlace":"г. Москва"})"));
+        ASSERT_TRUE(blankFindings(j).empty()) << c.what;
+        c.spoil(j);
+        const std::vector<CheckFinding> found = blankFindings(j);
+        ASSERT_EQ(found.size(), 1u) << c.what;
+        EXPECT_EQ(found[0].page, c.page) << c.what;
+        EXPECT_EQ(found[0].code, c.code) << c.what;
+        EXPECT_TRUE(found[0].question) << c.what;
+        EXPECT_NE(found[0].message.find(c.names), std::string::npos) << found[0].message;
+        EXPECT_NE(found[0].message.find("не помещается в ячейки бланка"), std::string::npos) << found[0].message;
+
+        Scripted skip({kCheckAnswerSkip});
+        EXPECT_EQ(check(j, skip), 0) << c.what;
+        Scripted fix;
+        const int32_t result = check(j, fix);
+        EXPECT_EQ(CheckResultPage(result), c.page) << c.what;
+        EXPECT_EQ(CheckResultCode(result), c.code) << c.what;
+    }
+}
+
+// "Стр." has three cells: a return whose blank would need more pages is asked
+// about once, with the count, and its values are not looked at one by one.
+TEST(DeclarationCheck, ReturnTooLongForTheBlankIsAskedWithItsPageCount) {
+    json j = passingReturn();
+    const json source = j["Sources13"][0];
+    for (int i = 0; i < 3100; ++i) {
+        j["Sources13"].push_back(source);
+        j["Sources13"].back()["SourceName"] = repeated("Ж", 200);
+    }
+    const std::vector<CheckFinding> found = blankFindings(j);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0].question);
+    EXPECT_EQ(found[0].page, kPageInitialData);
+    EXPECT_NE(found[0].message.find("понадобилось бы страниц: 10"), std::string::npos) << found[0].message;
 }
