@@ -333,6 +333,11 @@ std::vector<Rule> propertyRules() {
                                     return NeedsApplicationDate(o) && o.ApplicationDate.days == 0;
                                 });
          }},
+        // The object dialog lets the year be cleared; the file needs it.
+        {"", [](CheckContext& c) {
+             return walkObjects(*c.d.Property, "По данному объекту не указан год начала использования вычета",
+                                [](const mTConstructionDeductObj& o) { return o.PrivilegeStartDate.days == 0; });
+         }},
         {"", [](CheckContext& c) {
              return walkObjects(*c.d.Property, "По данному объекту не указан признак налогоплательщика",
                                 [](const mTConstructionDeductObj& o) { return o.TaxpayerSign < 1 || o.TaxpayerSign > 5; });

@@ -93,7 +93,18 @@ std::string FormatSumPlain(Currency value) {
 
 std::string FormatTaxRoubles(Currency value) { return FormatSumPlain(RoundHalfUp(value)); }
 
+namespace {
+
+// A date never entered is day zero, 30.12.1899: no file may carry it as a date.
+void requireEntered(TDateTime value, std::string_view what) {
+    if (value.days == 0.0)
+        throw ExportError("Не указана дата в поле " + std::string(what));
+}
+
+} // namespace
+
 std::string FormatDate(TDateTime value, std::string_view what) {
+    requireEntered(value, what);
     auto date = decodeDate(value);
     if (!date)
         throw ExportError("Недопустимая дата в поле " + std::string(what));
@@ -101,6 +112,7 @@ std::string FormatDate(TDateTime value, std::string_view what) {
 }
 
 std::string FormatYear(TDateTime value, std::string_view what) {
+    requireEntered(value, what);
     auto date = decodeDate(value);
     if (!date)
         throw ExportError("Недопустимая дата в поле " + std::string(what));

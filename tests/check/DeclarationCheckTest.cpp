@@ -283,6 +283,13 @@ TEST(DeclarationCheck, EachConditionPointsAtItsPageAndControl) {
              j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":1,"OwnershipKind":3,"OwnershipRegDate":"01.03.2015"}])");
          },
          10, 1, "По данному объекту не указана дата заявления о распределении вычета"},
+        {"second property object whose start year was cleared",
+         [](json& j) {
+             j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015"},
+                                         {"ObjectKind":2,"TaxpayerSign":1,"OwnershipRegDate":"01.03.2015",
+                                          "PrivilegeStartDate":0}])");
+         },
+         10, 2, "По данному объекту не указан год начала использования вычета"},
         {"second property object without taxpayer sign",
          [](json& j) {
              j["Property"] = property(R"([{"ObjectKind":2,"TaxpayerSign":5,"OwnershipRegDate":"01.03.2015"},

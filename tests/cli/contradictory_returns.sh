@@ -40,5 +40,12 @@ done
 echo "{$person,\"IncomeKinds\":1,\"Sources13\":[{$salary,\"TaxableIncome\":\"960000\",\"TaxComputed\":\"124800\",\"TaxWithheld\":\"124800\",\"Incomes\":[${months%,}]}]}" > "$work/good.json"
 "$cli" check "$work/good.json" > "$work/out" || fail "consistent return: $(cat "$work/out")"
 
+# Even unchecked, the export never writes a date that was never entered (day
+# zero, 30.12.1899): it refuses and names the field.
+sed 's/,"BirthDate":"15.06.1980"//' "$work/good.json" > "$work/unborn.json"
+"$cli" export "$work/unborn.json" "$work/xml" --no-check > /dev/null 2> "$work/err" && fail "no birth date: exported"
+grep -q "Не указана дата в поле ДатаРожд" "$work/err" || fail "no birth date: $(cat "$work/err")"
+[ -z "$(ls "$work/xml")" ] || fail "no birth date: export wrote a file"
+
 if [ $failures -eq 0 ]; then echo "cli contradictory returns: all passed"; fi
 exit $failures

@@ -121,5 +121,11 @@ inline size_t countOf(const std::string& text, const std::string& what) {
 
 inline Currency rub(const char* text) { return Currency::parse(text).value(); }
 inline TDateTime date(int y, int m, int d) { return encodeDateOrThrow(y, m, d); }
+// Every annual file carries the taxpayer's birth date and, without an ИНН,
+// the identity document's date; the export refuses a date never entered.
+inline void setTitleDates(mTDeclaration& d) {
+    d.Person->BirthDate = date(1980, 3, 15);
+    d.Person->DocIssueDate = date(2000, 4, 1);
+}
 
 } // namespace velmar::test

@@ -60,6 +60,7 @@ TEST(GoldenXml, EstimatedIncomeFile) {
 
 TEST(GoldenXml, SectionOneLinesAndTaxBasesPerRate) {
     mTDeclaration d;
+    setTitleDates(d);
     kTSvodSum svod;
     svod.List6.Lines = {{"18210102010011000110", "45382000", "2", rub("3000.4")},
                         {"18210102030011000110", "45000000", "1", rub("1234.5")},
@@ -115,6 +116,7 @@ void addItem(mTThirteenPercent& source, int32_t code, const char* amount) {
 
 TEST(GoldenXml, IncomeSourcesOfAResidentInListOrder) {
     mTDeclaration d;
+    setTitleDates(d);
     d.SetIncomeKinds(kIncomeRF | kIncomeInvestTov);
     d.Standard->Granted = 0;  // a new return grants them; this test is about the sources only
     auto& nine = d.Sources9.Item(d.Sources9.Add());
@@ -158,6 +160,7 @@ TEST(GoldenXml, IncomeSourcesOfAResidentInListOrder) {
 
 TEST(GoldenXml, IncomeSourcesOfANonResidentWithDividendTaxAtFifteenPercent) {
     mTDeclaration d;
+    setTitleDates(d);
     d.ReturnKind = kReturnNonResident;
     d.SetIncomeKinds(kIncomeRF | kIncomeInvestTov);
     auto& partnership = d.InvestPartnerships.Item(d.InvestPartnerships.Add());
@@ -214,6 +217,7 @@ DohodCur foreignLine(const char* country, const char* currency, const char* sour
 
 TEST(GoldenXml, ForeignIncomePerRate) {
     mTDeclaration d;
+    setTitleDates(d);
     d.SetIncomeKinds(kIncomeCurrency);
     d.Standard->Granted = 0;
     kTSvodSum svod;
@@ -246,6 +250,7 @@ TEST(GoldenXml, ForeignIncomePerRate) {
 
 TEST(GoldenXml, BusinessIncome) {
     mTDeclaration d;
+    setTitleDates(d);
     d.SetIncomeKinds(kIncomeBusiness);
     d.Standard->Granted = 0;
     auto& it = d.Businesses.Item(d.Businesses.Add());
@@ -277,6 +282,7 @@ TEST(GoldenXml, BusinessIncome) {
 
 TEST(GoldenXml, ExemptIncomeAndDeductions) {
     mTDeclaration d;
+    setTitleDates(d);
     d.SetIncomeKinds(kIncomeRF);
     d.MonthsWorked = 7;
     d.Standard->Granted = 1;
@@ -423,6 +429,7 @@ TEST(GoldenXml, ExemptIncomeAndDeductions) {
 
 TEST(GoldenXml, SecuritiesAndPartnerships) {
     mTDeclaration d;
+    setTitleDates(d);
     d.SetIncomeKinds(kIncomeRF);
     d.Standard->Granted = 0;
     d.Securities->LossCB[0] = rub("100");   // 2014

@@ -32,6 +32,7 @@ std::string elementOf(const std::string& xml, const std::string& name) {
 
 std::unique_ptr<mTDeclaration> resident(uint8_t kinds) {
     auto d = std::make_unique<mTDeclaration>();
+    setTitleDates(*d);
     d->SetIncomeKinds(kinds);
     d->Standard->Granted = 0;
     return d;
@@ -64,6 +65,7 @@ TEST(SectionConditions, DeductionSectionsNeedAResidentWithIncomeKinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         mTDeclaration d;
+        setTitleDates(d);
         d.ReturnKind = c.returnKind;
         d.SetIncomeKinds(c.incomeKinds);
         d.Standard->Granted = 1;
@@ -71,6 +73,7 @@ TEST(SectionConditions, DeductionSectionsNeedAResidentWithIncomeKinds) {
         d.Property->Granted = 1;
         auto object = std::make_unique<mTConstructionDeductObj>();
         object->TaxpayerSign = 1;
+        object->OwnershipRegDate = date(2015, 3, 1);
         d.Property->AddObject(std::move(object));
         kTSvodSum svod;
         svod.PrilE1.Total = rub("1400");
@@ -203,6 +206,7 @@ TEST(SectionConditions, SignerOfBothKindsOfReturn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         mTDeclaration d;
+        setTitleDates(d);
         d.ReturnKind = c.returnKind;
         d.ConfirmationKind = c.confirmation;
         d.RepresentativeName = "Орлов Игорь";
@@ -225,6 +229,7 @@ TEST(SectionConditions, DocumentCodeOfTheTaxpayerCategory) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.returnKind) + "/" + std::to_string(c.category));
         mTDeclaration d;
+        setTitleDates(d);
         d.ReturnKind = c.returnKind;
         d.TaxpayerCategory = c.category;
         EXPECT_EQ(attributeIn(builtXml(d, kTSvodSum{}), "ДокПредст"), c.code);
@@ -254,6 +259,7 @@ TEST(SectionConditions, ValuesTheFileCannotCarryAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         mTDeclaration d;
+        setTitleDates(d);
         d.InspectionCode = "7701";
         c.spoil(d);
         try {
@@ -267,6 +273,7 @@ TEST(SectionConditions, ValuesTheFileCannotCarryAreRefused) {
 
 TEST(SectionConditions, ValuesXmlCannotCarryAreRefusedByTheDom) {
     mTDeclaration d;
+    setTitleDates(d);
     d.Person->Surname = std::string("Иванов\x01");
     EXPECT_THROW(BuildDeclarationDocument(d, kTSvodSum{}, kStamp), XmlError);
     d.Person->Surname = "Иванов\xFF";  // not UTF-8
@@ -292,6 +299,7 @@ TEST(SectionConditions, FileIdentifierOfBothKinds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         mTDeclaration d;
+        setTitleDates(d);
         d.InspectionCode = "7701";
         d.ReturnKind = c.returnKind;
         d.Person->INN = c.inn;

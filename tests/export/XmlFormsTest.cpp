@@ -87,7 +87,8 @@ TEST(XmlForms, DatesAndYears) {
     EXPECT_EQ(FormatDate(TDateTime{encodeDateOrThrow(2015, 12, 31).days + 0.75}, "x"), "31.12.2015");
     EXPECT_EQ(FormatDate(encodeDateOrThrow(1, 1, 1), "x"), "01.01.0001");
     EXPECT_EQ(FormatYear(encodeDateOrThrow(2009, 6, 30), "x"), "2009");
-    for (double bad : {std::nan(""), 1e12, -1e12}) {
+    // 0.0 is a date never entered: the file would show 30.12.1899.
+    for (double bad : {std::nan(""), 1e12, -1e12, 0.0}) {
         SCOPED_TRACE(bad);
         try {
             FormatDate(TDateTime{bad}, "ДатаРожд");

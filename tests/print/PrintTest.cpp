@@ -472,6 +472,7 @@ void PrintTest::savePdfFromTheMainWindow() {
     w->Declaration().InspectionCode = "7701";
     w->Declaration().Person->INN = "771234567890";
     w->Declaration().Person->Surname = "Петров";
+    w->Declaration().Person->BirthDate = encodeDateOrThrow(1980, 3, 15);
     FakePrintDialogs dialogs;
     dialogs.pdfName = dir_.filePath(QStringLiteral("main.pdf"));
     TFormMain* main = w.get();
