@@ -567,7 +567,13 @@ BrokerImportPlan PlanBrokerImport(const mTDeclaration& declaration, const std::v
     for (const BrokerStatement& statement : statements) {
         plan.skippedRows += statement.skippedRows;
         for (const BrokerPayment& payment : statement.payments) {
-            mTCurrencyIncome record = CurrencyIncomeOf(payment, rates, incomes);
+            mTCurrencyIncome record;
+            try {
+                record = CurrencyIncomeOf(payment, rates, incomes);
+            } catch (const ECurrencyOverflow&) {
+                throw EBrokerStatement("Строка " + std::to_string(payment.line) +
+                                       " выписки: сумма в рублях выходит за пределы допустимых значений");
+            }
             if (!known.insert(keyOf(record)).second) {
                 ++plan.duplicates;
                 continue;

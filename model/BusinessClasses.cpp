@@ -1,5 +1,7 @@
 #include "model/BusinessClasses.h"
 
+#include <limits>
+
 namespace velmar {
 
 Currency ConvertToRoubles(Currency amount, Currency rate, int32_t units) {
@@ -16,7 +18,10 @@ Currency ConvertToRoubles(Currency amount, Currency rate, int32_t units) {
     __int128 kopecks = numerator / denominator;
     if (numerator > 0 && 2 * (numerator % denominator) >= denominator)
         kopecks += 1;
-    return Currency::fromUnits(static_cast<int64_t>(kopecks * Currency::kUnitsPerKopeck));
+    const __int128 result = kopecks * Currency::kUnitsPerKopeck;
+    if (result > std::numeric_limits<int64_t>::max() || result < std::numeric_limits<int64_t>::min())
+        throw ECurrencyOverflow();
+    return Currency::fromUnits(static_cast<int64_t>(result));
 }
 
 // Both dates start empty (zero): the page fills the payment date from the
@@ -24,13 +29,13 @@ Currency ConvertToRoubles(Currency amount, Currency rate, int32_t units) {
 mTCurrencyIncome::mTCurrencyIncome() = default;
 
 void mTCurrencyIncome::SetIncomeInCurrency(Currency value) {
-    IncomeInCurrency = value;
     IncomeInRoubles = ConvertToRoubles(value, IncomeDateRate, IncomeDateUnits);
+    IncomeInCurrency = value;
 }
 
 void mTCurrencyIncome::SetTaxInCurrency(Currency value) {
-    TaxInCurrency = value;
     TaxInRoubles = ConvertToRoubles(value, TaxDateRate, TaxDateUnits);
+    TaxInCurrency = value;
 }
 
 void mTCurrencyIncome::SaveTo(mTDocumentStorage& s, size_t index) const {

@@ -9,13 +9,16 @@ namespace velmar {
 
 // Roubles of `amount` in a currency quoted at `rate` roubles per `units` units,
 // cut to kopecks: a half kopeck or more rounds up for positive amounts, negative
-// amounts round toward zero. 0 when `units` is 0.
+// amounts round toward zero. 0 when `units` is 0. Throws ECurrencyOverflow when
+// the roubles lie beyond what an amount can hold.
 Currency ConvertToRoubles(Currency amount, Currency rate, int32_t units);
 
 class mTCurrencyIncome {
 public:
     mTCurrencyIncome();
 
+    // Both amounts at once, converted at the record's rate: on
+    // ECurrencyOverflow the record keeps its old amounts.
     void SetIncomeInCurrency(Currency value);
     void SetTaxInCurrency(Currency value);
 

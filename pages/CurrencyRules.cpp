@@ -12,7 +12,10 @@ TRateFields RateFieldsAfterLookup(const std::optional<TRateOnDate>& found, bool 
     return {std::nullopt, true};
 }
 
-std::optional<Currency> RoubleAmount(const QString& amount, const QString& rate, const QString& units) {
+namespace {
+
+// Throws ECurrencyOverflow for roubles beyond what an amount holds.
+std::optional<Currency> convertTyped(const QString& amount, const QString& rate, const QString& units) {
     const std::optional<Currency> money = AmountFromText(amount);
     const std::optional<Currency> perUnits = AmountFromText(rate);
     bool ok = false;
@@ -22,9 +25,23 @@ std::optional<Currency> RoubleAmount(const QString& amount, const QString& rate,
     return ConvertToRoubles(*money, *perUnits, count);
 }
 
+} // namespace
+
+std::optional<Currency> RoubleAmount(const QString& amount, const QString& rate, const QString& units) {
+    try {
+        return convertTyped(amount, rate, units);
+    } catch (const ECurrencyOverflow&) {
+        return std::nullopt;
+    }
+}
+
 QString RoubleAmountText(const QString& amount, const QString& rate, const QString& units) {
-    const std::optional<Currency> roubles = RoubleAmount(amount, rate, units);
-    return roubles ? AmountToText(*roubles) : QStringLiteral("0");
+    try {
+        const std::optional<Currency> roubles = convertTyped(amount, rate, units);
+        return roubles ? AmountToText(*roubles) : QStringLiteral("0");
+    } catch (const ECurrencyOverflow&) {
+        return QString::fromUtf8(kRoublesTooLarge);
+    }
 }
 
 bool PaymentDateFollowsIncome(const QDate& previousIncome, const QDate& payment, bool paymentEmpty) {

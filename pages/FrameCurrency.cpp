@@ -282,7 +282,12 @@ void TfrCurrency::bindControls() {
                [edit, field, setter](mTCurrencyIncome& r) {
                    Currency amount = r.*field;
                    binding::amount(edit, amount);
-                   (r.*setter)(amount);
+                   try {
+                       (r.*setter)(amount);
+                   } catch (const ECurrencyOverflow&) {
+                       // Roubles beyond any amount: the label beside says so,
+                       // and the record keeps amounts that agree with each other.
+                   }
                });
     }
     b.Bind(

@@ -9,6 +9,7 @@
 #include "dicts/CurrencyRates.h"
 #include "model/DeclClasses.h"
 #include "model/Json.h"
+#include "pages/CurrencyRules.h"
 #include "pages/Formats.h"
 #include "pages/FrameCurrency.h"
 #include "pages/InputCurrencyCode.h"
@@ -195,6 +196,19 @@ private slots:
         f.edit("meIncomeCurrencySum")->setEnabled(true);
         f.edit("meIncomeCurrencySum")->setText(QStringLiteral("1000"));
         QCOMPARE(f.panel("pnlIncomeRublSum")->text(), QStringLiteral("9112,34"));
+        f.page->SaveData();
+        // Roubles beyond what an amount holds are shown as refused; the record
+        // keeps the amounts it had, which agree with each other.
+        f.edit("meCurrencyExchange")->setText(QStringLiteral("9999,9999"));
+        f.edit("meCurrencyUnits")->setText(QStringLiteral("1"));
+        f.edit("meIncomeCurrencySum")->setText(QStringLiteral("999999999999"));
+        QCOMPARE(f.panel("pnlIncomeRublSum")->text(), QString::fromUtf8(kRoublesTooLarge));
+        f.page->SaveData();
+        QCOMPARE(f.slot->CurrencyIncomes.Item(0).IncomeInCurrency, Currency::fromRoubles(1000));
+        QCOMPARE(f.slot->CurrencyIncomes.Item(0).IncomeInRoubles, Currency::fromKopecks(911234));
+        f.edit("meCurrencyExchange")->setText(QStringLiteral("91,1234"));
+        f.edit("meCurrencyUnits")->setText(QStringLiteral("10"));
+        f.edit("meIncomeCurrencySum")->setText(QStringLiteral("1000"));
 
         // Another day or another currency: the typed rate is no longer the day's rate.
         f.date("dtIncomeGetDate")->setDate(QDate(2015, 1, 15));

@@ -117,4 +117,14 @@ TEST(ConvertToRoubles, CutsToKopecksWithHalvesUp) {
     income.IncomeDateUnits = 100;
     income.SetIncomeInCurrency(Currency::fromRoubles(1000));
     EXPECT_EQ(income.IncomeInRoubles.toText(), "654.32");
+
+    // Roubles beyond what an amount holds are refused, never wrapped round;
+    // the record keeps the amounts it had.
+    const Currency huge = *Currency::parse("999999999999");
+    EXPECT_THROW(ConvertToRoubles(huge, *Currency::parse("9999.9999"), 1), ECurrencyOverflow);
+    EXPECT_THROW(ConvertToRoubles(-huge, *Currency::parse("9999.9999"), 1), ECurrencyOverflow);
+    income.IncomeDateUnits = 1;
+    EXPECT_THROW(income.SetIncomeInCurrency(huge * 10000), ECurrencyOverflow);
+    EXPECT_EQ(income.IncomeInCurrency, Currency::fromRoubles(1000));
+    EXPECT_EQ(income.IncomeInRoubles.toText(), "654.32");
 }

@@ -36,6 +36,9 @@ TEST(CurrencyRules, RoubleAmountsAtTheRatesFourDecimals) {
     }
     EXPECT_EQ(RoubleAmountText("1000", "65,12", "100").toStdString(), "651,2");
     EXPECT_EQ(RoubleAmountText("", "65,12", "100").toStdString(), "0");
+    // Roubles beyond what an amount holds are shown as refused, never wrapped round.
+    EXPECT_FALSE(RoubleAmount("999999999999", "9999,9999", "1"));
+    EXPECT_EQ(RoubleAmountText("999999999999", "9999,9999", "1").toStdString(), kRoublesTooLarge);
 }
 
 TEST(CurrencyRules, RateOfADayFromTheFile) {
