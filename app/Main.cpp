@@ -650,7 +650,7 @@ void TFormMain::ImportNdfl2DocExecute() {
         for (const QString& file : files)
             read.push_back(readNdfl2File(std::filesystem::path(file.toStdString())));
         Ndfl2ImportPlan plan =
-            planNdfl2Import(read, &Declaration(), IncomeDict::loadBuiltIn(), PagesNdfl2ImportOptions());
+            planNdfl2Import(read, &Declaration(), IncomeDict::loadBuiltIn(), PagesNdfl2ImportOptions(countries_.get()));
         if (!dialogs_->ConfirmNdfl2Import(this, plan) || plan.changesNothing())
             return;
         imported = plan.finish();

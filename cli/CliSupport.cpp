@@ -1,5 +1,7 @@
 #include "cli/CliSupport.h"
 
+#include "dicts/DictionaryFiles.h"
+
 #include "cli/Commands.h"
 #include "model/Json.h"
 #include "platform/CodePage.h"
@@ -152,6 +154,14 @@ ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std
         }
     }
     return parsed;
+}
+
+std::optional<std::filesystem::path> programDictionary(std::string_view fileName) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    return locateDictionary(dictionaryFoldersFor(self.parent_path()), fileName);
 }
 
 } // namespace velmar::cli

@@ -1,7 +1,9 @@
 #pragma once
 #include "model/DeclClasses.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,10 @@ bool looksLikeXml(std::string_view bytes);
 
 // An error as one line of stderr: storage messages may hold a carriage return.
 std::string oneLine(std::string text);
+
+// A dictionary file the program reads ("Oksm.xml", "CurrencyRates.xml"): the
+// user's data folder first, then beside the program. None when there is none.
+std::optional<std::filesystem::path> programDictionary(std::string_view fileName);
 
 // Splits `args` into positional arguments and the flags named in `flags`
 // ("--write-back" takes a value when listed in `valued`).

@@ -4,13 +4,39 @@
 // once, through the safe save, so a refused run leaves OUT as it was.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "dicts/DictError.h"
+#include "dicts/DictionaryFiles.h"
 #include "dicts/IncomeDict.h"
+#include "dicts/Oksm.h"
 #include "import/Ndfl2Import.h"
 
 #include <iostream>
+#include <memory>
 
 namespace velmar::cli {
 namespace {
+
+// The citizenship's name from the country classifier beside the program. A
+// file that cannot be read leaves the name empty, as the window does; the
+// import itself does not depend on it.
+Ndfl2ImportOptions importOptions() {
+    Ndfl2ImportOptions options;
+    const auto path = programDictionary(kOksmFile);
+    if (!path)
+        return options;
+    try {
+        auto countries = std::make_shared<const std::vector<CodeName>>(loadOksm(*path));
+        options.countryName = [countries](std::string_view code) {
+            for (const CodeName& c : *countries)
+                if (c.code == code)
+                    return c.name;
+            return std::string();
+        };
+    } catch (const DictError& e) {
+        std::cerr << "Страны не названы: " << e.what() << "\n";
+    }
+    return options;
+}
 
 int runImport2Ndfl(const std::vector<std::string>& args) {
     ParsedArgs parsed = parseArgs(args, {}, {"--into"});
@@ -24,7 +50,7 @@ int runImport2Ndfl(const std::vector<std::string>& args) {
     for (size_t i = 1; i < parsed.positional.size(); ++i)
         files.push_back(readNdfl2File(parsed.positional[i]));
     const IncomeDict dict = IncomeDict::loadBuiltIn();
-    const Ndfl2ImportPlan plan = planNdfl2Import(files, into.get(), dict);
+    const Ndfl2ImportPlan plan = planNdfl2Import(files, into.get(), dict, importOptions());
 
     const auto result = plan.finish();
     result->SaveToFile(parsed.positional[0]);

@@ -16,14 +16,10 @@
 namespace velmar::cli {
 namespace {
 
-// The rates file the program reads: the user's data folder, then beside the
-// program. None when there is none; every rate is then left to the user.
+// The rates file the program reads; none when there is none: every rate is
+// then left to the user.
 std::optional<CurrencyRates> programRates() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::nullopt;
-    const auto path = locateDictionary(dictionaryFoldersFor(self.parent_path()), kCurrencyRatesFile);
+    const auto path = programDictionary(kCurrencyRatesFile);
     if (!path)
         return std::nullopt;
     return loadCurrencyRates(*path);

@@ -26,4 +26,12 @@ std::optional<TCodeChoice> TCountryDirectory::Choose(QWidget* parent, const QStr
     return TCodeChoice{dialog_->Code(), dialog_->Name()};
 }
 
+std::optional<QString> TCountryDirectory::NameOf(const QString& code) const {
+    const std::string wanted = code.toStdString();
+    for (const CodeName& country : countries_)
+        if (country.code == wanted)
+            return QString::fromStdString(country.name);
+    return std::nullopt;
+}
+
 } // namespace velmar

@@ -33,6 +33,7 @@ public:
     explicit TCountryDirectory(std::vector<CodeName> countries) : countries_(std::move(countries)) {}
     ~TCountryDirectory() override;
     std::optional<TCodeChoice> Choose(QWidget* parent, const QString& current) override;
+    std::optional<QString> NameOf(const QString& code) const override;
     std::size_t RowCount() const { return countries_.size(); }
 
 private:

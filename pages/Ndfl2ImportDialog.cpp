@@ -1,6 +1,7 @@
 #include "pages/Ndfl2ImportDialog.h"
 
 #include "pages/Formats.h"
+#include "pages/PageServices.h"
 #include "pages/PersonDataRules.h"
 
 #include <QHeaderView>
@@ -61,8 +62,13 @@ QString agentText(const Ndfl2Agent& a) {
 
 } // namespace
 
-Ndfl2ImportOptions PagesNdfl2ImportOptions() {
+Ndfl2ImportOptions PagesNdfl2ImportOptions(const TCodeDirectory* countries) {
     Ndfl2ImportOptions options;
+    if (countries)
+        options.countryName = [countries](std::string_view code) {
+            const std::optional<QString> name = countries->NameOf(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
+            return name ? name->toStdString() : std::string();
+        };
     options.docTypeName = [](uint16_t code) {
         if (auto row = preselectDocType(code); row && code != 0)
             return docTypeRows().at(*row).name;

@@ -10,8 +10,11 @@ class QTableWidget;
 
 namespace velmar {
 
-// The lookups the import needs from the pages' own lists (document kinds).
-Ndfl2ImportOptions PagesNdfl2ImportOptions();
+class TCodeDirectory;
+
+// The lookups the import needs from the pages' own lists (document kinds) and
+// from the country directory, when there is one (the citizenship's name).
+Ndfl2ImportOptions PagesNdfl2ImportOptions(const TCodeDirectory* countries = nullptr);
 
 class TfmNdfl2Import : public TInputDialog {
     Q_OBJECT

@@ -46,6 +46,12 @@ public:
     // Shows the pick list with `current` preselected; the chosen code and
     // name, or nullopt when the user cancelled or chose nothing.
     virtual std::optional<TCodeChoice> Choose(QWidget* parent, const QString& current) = 0;
+    // The name of the first entry with that code, without showing anything;
+    // nothing when no entry has it or the directory cannot look names up.
+    virtual std::optional<QString> NameOf(const QString& code) const {
+        (void)code;
+        return std::nullopt;
+    }
 };
 
 class TPageServices {

@@ -51,6 +51,8 @@ cmp -s "$work/new.vx5" "$work/keep.vx5" || fail "a refused run changed the exist
 # A non-resident's certificate makes a non-resident return.
 "$cli" import-2ndfl "$work/nr.vx5" "$(cert nonresident30)" > /dev/null || fail "non-resident"
 "$cli" json "$work/nr.vx5" | grep -q '"ReturnKind": 1' || fail "non-resident return kind"
+# The citizenship is named from the country classifier beside the program.
+"$cli" json "$work/nr.vx5" | grep -q '"CountryName": "Узбекистан"' || fail "citizenship named"
 
 "$cli" import-2ndfl "$work/x.vx5" 2> "$work/err" && fail "no certificate accepted"
 grep -q 'usage: velmar-cli import-2ndfl' "$work/err" || fail "usage line: $(cat "$work/err")"

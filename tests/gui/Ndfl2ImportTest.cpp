@@ -6,6 +6,7 @@
 #include "app/Resources.h"
 #include "import/Ndfl2Import.h"
 #include "model/RecordWalk.h"
+#include "pages/ImputGrazhd.h"
 #include "pages/Ndfl2ImportDialog.h"
 #include "platform/FileIo.h"
 
@@ -84,6 +85,7 @@ private slots:
     void initTestCase();
     void init() { dialogs_ = ImportDialogs(); }
     void previewListsWhatChanges();
+    void citizenshipIsNamedFromTheCountryDirectory();
     void confirmTakesTheTickedPersonData();
     void cancelKeepsThePlan();
     void fileMenuImportsAfterConfirming();
@@ -96,6 +98,20 @@ void Ndfl2ImportTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QSettings(QStringLiteral("Ortivex"), QStringLiteral("Velmar 2015")).clear();
     InitVelmarResources();
+}
+
+// A foreign citizenship takes its name from the country directory the window
+// loaded; a code the directory lacks leaves the name empty.
+void Ndfl2ImportTest::citizenshipIsNamedFromTheCountryDirectory() {
+    for (const auto& [countries, name] :
+         {std::pair{std::vector<CodeName>{{"643", "Россия"}, {"860", "Узбекистан"}}, std::string("Узбекистан")},
+          std::pair{std::vector<CodeName>{{"643", "Россия"}}, std::string()}}) {
+        const TCountryDirectory directory(countries);
+        const auto d =
+            planNdfl2Import({read("nonresident30")}, nullptr, dict(), PagesNdfl2ImportOptions(&directory)).finish();
+        QCOMPARE(d->Person->CountryCode, std::string("860"));
+        QCOMPARE(d->Person->CountryName, name);
+    }
 }
 
 void Ndfl2ImportTest::previewListsWhatChanges() {
