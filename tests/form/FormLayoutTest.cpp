@@ -382,21 +382,22 @@ TEST(FormLayout, CaptionsNameWhatTheLineCarries) {
     };
     for (const auto& row : table)
         EXPECT_EQ(captionOf(doc, row.kind, row.code), row.caption) << row.kind << " " << row.code;
-    // And the line under such a caption prints that element of the first
-    // page of its kind (the fixture gives each a value no neighbour has).
+    // And the line under such a caption prints that element: the `nth` such
+    // line of the first page of its kind holds a value no neighbour has.
     const struct {
         const char* kind;
         const char* code;
+        int nth;
         const char* cells;
     } values[] = {
-        {"Раздел 1", "010", "18210102010011000110"},
-        {"Раздел 2", "040", "0------------|00"},
-        {"Лист А", "010", "13"},
-        {"Лист А", "030", "7710000001--"},
-        {"Лист А", "080", "600000-------|00"},
+        {"Раздел 1", "010", 0, "18210102010011000110"},
+        {"Раздел 2", "040", 0, "0------------|00"},
+        {"Лист А", "010", 1, "35"},
+        {"Лист А", "030", 0, "7710000001--"},
+        {"Лист А", "080", 1, "1000---------|00"},
     };
     for (const auto& row : values)
-        EXPECT_EQ(line(pageOf(doc, row.kind), row.code), row.cells) << row.kind << " " << row.code;
+        EXPECT_EQ(line(pageOf(doc, row.kind), row.code, row.nth), row.cells) << row.kind << " " << row.code;
     // The foreign-income sheet is headed as on the blank.
     std::string headingB;
     for (const TextItem& t : pageOf(doc, "Лист Б").texts)
