@@ -374,9 +374,35 @@ TEST(FormLayout, CaptionsNameWhatTheLineCarries) {
         {"Лист В", "020", "Код по ОКВЭД"},
         {"Лист Д1", "090", "Доля в праве собственности"},
         {"Раздел 2", "070", "Налоговая база"},
+        {"Раздел 1", "010", "Код бюджетной классификации"},
+        {"Раздел 2", "040", "Сумма налоговых вычетов"},
+        {"Лист А", "010", "Налоговая ставка (%)"},
+        {"Лист А", "030", "ИНН источника выплаты"},
+        {"Лист А", "080", "Сумма облагаемого дохода"},
     };
     for (const auto& row : table)
         EXPECT_EQ(captionOf(doc, row.kind, row.code), row.caption) << row.kind << " " << row.code;
+    // And the line under such a caption prints that element: the `nth` such
+    // line of the first page of its kind holds a value no neighbour has.
+    const struct {
+        const char* kind;
+        const char* code;
+        int nth;
+        const char* cells;
+    } values[] = {
+        {"Раздел 1", "010", 0, "18210102010011000110"},
+        {"Раздел 2", "040", 0, "0------------|00"},
+        {"Лист А", "010", 1, "35"},
+        {"Лист А", "030", 0, "7710000001--"},
+        {"Лист А", "080", 1, "1000---------|00"},
+    };
+    for (const auto& row : values)
+        EXPECT_EQ(line(pageOf(doc, row.kind), row.code, row.nth), row.cells) << row.kind << " " << row.code;
+    // The foreign-income sheet is headed as on the blank.
+    std::string headingB;
+    for (const TextItem& t : pageOf(doc, "Лист Б").texts)
+        headingB += t.text + " ";
+    EXPECT_NE(headingB.find("облагаемые налогом по ставке"), std::string::npos) << headingB;
     // The tax computed in Russia is on line 130, the credited tax on 140.
     const std::string credited = annual(std::string(test::kSections) +
                                         "<ДоходИстИно Ставка=\"13\"><РасчДохНалИно ОКСМ=\"840\" НалЗачРФОбщ=\"1500\" "
