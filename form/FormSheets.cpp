@@ -11,7 +11,6 @@ constexpr int kName = 34;  // cells of a name or address line
 constexpr int kSum = 13;   // cells of an amount before the point
 constexpr int kRate = 5;   // cells of an exchange rate before the point
 constexpr int kRateFraction = 4;
-constexpr int kExemptSum = 12; // Лист Г: cells of an amount before the point, as on the blank
 
 Field money2(const char* code, const char* label, const char* path) { return {code, label, path, Fmt::Money2, kSum}; }
 Field money(const char* code, const char* label, const char* path) { return {code, label, path, Fmt::Money, kSum}; }
@@ -214,11 +213,11 @@ std::vector<SheetSpec> makeAnnualSheets() {
            {money2("120", "Сумма корректировки налоговой базы", "@НБКорСам"),
             money("130", "Сумма корректировки налога", "@НалКорСам")}}}});
 
-    // Лист Г: the total of the nine partly exempt kinds stands before the
-    // advertising prizes (items 11.1 and 11.2), which are taxed at 35 % and
-    // are not in that total.
+    // Лист Г: amounts have twelve cells before the point. The total of the
+    // nine partly exempt kinds stands before the advertising prizes (items
+    // 11.1 and 11.2), which are taxed at 35 % and are not in that total.
     auto exempt = [](const char* code, const char* label, const char* path) {
-        return Field{code, label, path, Fmt::Money2, kExemptSum};
+        return Field{code, label, path, Fmt::Money2, 12};
     };
     sheets.push_back({"Лист Г", "Лист Г. Расчет суммы доходов, не подлежащей налогообложению", "ДоходОсвПрев", true,
                       nullptr,
