@@ -379,6 +379,10 @@ TEST(FormLayout, CaptionsNameWhatTheLineCarries) {
         {"Лист А", "010", "Налоговая ставка (%)"},
         {"Лист А", "030", "ИНН источника выплаты"},
         {"Лист А", "080", "Сумма облагаемого дохода"},
+        {"Лист Г", "200", "Общая сумма доходов, не подлежащая налогообложению"},
+        {"Лист Г", "220", "Сумма, не подлежащая налогообложению (пп. 11.1, но не более 4000 руб.)"},
+        {"Лист Ж", "010", "Доходы получены от источников (1 - в Российской Федерации, 2 - за пределами Российской "
+                          "Федерации)"},
     };
     for (const auto& row : table)
         EXPECT_EQ(captionOf(doc, row.kind, row.code), row.caption) << row.kind << " " << row.code;
@@ -410,6 +414,18 @@ TEST(FormLayout, CaptionsNameWhatTheLineCarries) {
     const FormDocument b = LayoutForm(credited);
     EXPECT_EQ(line(pageOf(b, "Лист Б"), "130"), "1500---------");
     EXPECT_EQ(line(pageOf(b, "Лист Б"), "140"), "900----------");
+    // Лист Г: the total of the partly exempt kinds is line 200, before the
+    // advertising prizes of 210 and 220, which it does not include; its
+    // amounts have twelve cells before the point.
+    const std::string exempt = annual(std::string(test::kSections) +
+                                      "<ДоходОсвПрев ДохНеНалОбщ=\"2500.00\"><ПодарНП ДоходВсИст=\"2500.00\" "
+                                      "ДоходНеНал=\"2500.00\"/><ПризРекл ДоходВсИст=\"7000.00\" "
+                                      "ДоходНеНал=\"4000.00\"/></ДоходОсвПрев>");
+    const FormDocument withPrizes = LayoutForm(exempt);
+    const FormPage& g = pageOf(withPrizes, "Лист Г");
+    EXPECT_EQ(line(g, "200"), "2500--------|00");
+    EXPECT_EQ(line(g, "210"), "7000--------|00");
+    EXPECT_EQ(line(g, "220"), "4000--------|00");
 }
 
 // A field has its cells and continuation rows; the layout never moves with
