@@ -470,6 +470,15 @@ int main(int argc, char** argv) {
                            QStringLiteral("Не заполнено поле \"Наименование источника выплаты\""), false, false});
     fixOnly.show();
     save(fixOnly, out + QStringLiteral("check-error-fix-only.png"));
+    // The longest kind of message: a value too long for the paper blank.
+    TfmCheckError blank({QStringLiteral("Бланк декларации"),
+                         QStringLiteral("Титульный лист \"Кем выдан\": значение \"ОТДЕЛЕНИЕМ УПРАВЛЕНИЯ ФЕДЕРАЛЬНОЙ "
+                                        "МИГРАЦИОННОЙ...\" не помещается в ячейки бланка. На бланке декларации оно не "
+                                        "уместится: сократите его (например, общепринятыми сокращениями) или подайте "
+                                        "декларацию в электронном виде"),
+                         true, true});
+    blank.show();
+    save(blank, out + QStringLiteral("check-error-blank.png"));
 
     // The income and deduction codes with their names, in numerical order.
     const IncomeDict incomeDict = IncomeDict::loadBuiltIn();
