@@ -474,10 +474,11 @@ int32_t RunDeclarationCheck(const mTDeclaration& declaration, CheckQuestions& qu
     };
     // A question skipped lets the check go on as if it had not been asked; each
     // entry of its walk is asked in turn. Returns whether the user chose to fix it.
-    auto askQuestion = [&](uint16_t groupPage, const std::string& title, const Problem& problem) {
+    auto askQuestion = [&](uint16_t groupPage, const std::string& title, const Problem& problem,
+                           bool paperOnly = false) {
         if (skipQuestions)
             return false;
-        CheckFinding finding{groupPage, problem.code, title, problem.message, true};
+        CheckFinding finding{groupPage, problem.code, title, problem.message, true, paperOnly};
         const int answer = questions.ask(finding);
         if (answer == kCheckAnswerFix) {
             lastAnswer = answer;
@@ -515,7 +516,7 @@ int32_t RunDeclarationCheck(const mTDeclaration& declaration, CheckQuestions& qu
     // Last, once the return is sound: whether its values fit the paper blank.
     if (problemCode == 0)
         for (const CheckFinding& f : FormCellFindings(declaration, context.computed))
-            if (askQuestion(f.page, f.title, Problem{f.code, f.message, true}))
+            if (askQuestion(f.page, f.title, Problem{f.code, f.message, true}, f.paperOnly))
                 break;
     if (problemCode == 0)
         return 0;

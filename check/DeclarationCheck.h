@@ -40,6 +40,7 @@ struct CheckFinding {
     std::string title;   // the window caption is "Проверка: " + title
     std::string message;
     bool question = false; // the user may skip it ("Пропустить") and go on
+    bool paperOnly = false; // concerns only the printed blank, never the electronic file
 };
 
 // What shows a problem to the user and returns the answer (the GUI's message

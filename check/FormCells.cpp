@@ -131,12 +131,12 @@ std::vector<CheckFinding> FormCellFindings(const mTDeclaration& declaration, con
     }
     std::vector<CheckFinding> findings;
     if (fit.pages > form::kMaxFormPages) {
-        findings.push_back({kPageInitialData, 0, kTitle, form::TooManyPagesMessage(fit.pages), true});
+        findings.push_back({kPageInitialData, kNoControl, kTitle, form::TooManyPagesMessage(fit.pages), true, true});
         return findings;
     }
     for (const form::FormOverflow& o : fit.overflows) {
         const Place place = whereEntered(declaration, o);
-        findings.push_back({place.page, place.code, kTitle, o.message() + kAdvice, true});
+        findings.push_back({place.page, place.code, kTitle, o.message() + kAdvice, true, true});
     }
     return findings;
 }

@@ -9,8 +9,11 @@ namespace velmar::cli {
 namespace {
 
 struct FirstProblem : CheckQuestions {
+    bool skipPaper = false;
     std::optional<CheckFinding> shown;
     int ask(const CheckFinding& finding) override {
+        if (skipPaper && finding.question && finding.paperOnly)
+            return kCheckAnswerSkip;
         shown = finding;
         return kCheckAnswerFix;
     }
@@ -18,8 +21,9 @@ struct FirstProblem : CheckQuestions {
 
 } // namespace
 
-std::optional<CheckFinding> firstCheckProblem(const mTDeclaration& declaration) {
+std::optional<CheckFinding> firstCheckProblem(const mTDeclaration& declaration, bool forFileOnly) {
     FirstProblem questions;
+    questions.skipPaper = forFileOnly;
     if (RunDeclarationCheck(declaration, questions) == 0)
         return std::nullopt;
     return questions.shown;

@@ -23,9 +23,10 @@ int runExport(const std::vector<std::string>& args) {
     if (!std::filesystem::is_directory(folder, ec))
         throw std::runtime_error("Папка не найдена: " + folder.string() + (ec ? ": " + systemReason(ec.value()) : ""));
 
-    // Only a return that passes the check is exported, as in the program.
+    // Only a return that passes the check is exported, as in the program; what
+    // only the printed blank cannot hold does not stop the file.
     if (!parsed.has("--no-check")) {
-        if (auto problem = firstCheckProblem(*declaration)) {
+        if (auto problem = firstCheckProblem(*declaration, true)) {
             std::cerr << findingLine(*problem) << "\n";
             return 1;
         }

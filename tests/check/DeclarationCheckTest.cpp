@@ -696,6 +696,7 @@ TEST(DeclarationCheck, ValueTooLongForTheBlankIsAskedWhereItIsEntered) {
         EXPECT_EQ(found[0].page, c.page) << c.what;
         EXPECT_EQ(found[0].code, c.code) << c.what;
         EXPECT_TRUE(found[0].question) << c.what;
+        EXPECT_TRUE(found[0].paperOnly) << c.what;
         EXPECT_NE(found[0].message.find(c.names), std::string::npos) << found[0].message;
         EXPECT_NE(found[0].message.find("не помещается в ячейки бланка"), std::string::npos) << found[0].message;
 
@@ -722,4 +723,8 @@ TEST(DeclarationCheck, ReturnTooLongForTheBlankIsAskedWithItsPageCount) {
     EXPECT_TRUE(found[0].question);
     EXPECT_EQ(found[0].page, kPageInitialData);
     EXPECT_NE(found[0].message.find("понадобилось бы страниц: 10"), std::string::npos) << found[0].message;
+    Scripted fix;
+    EXPECT_EQ(CheckResultPage(check(j, fix)), kPageInitialData) << "answered \"Исправить\", the check has failed";
+    ASSERT_FALSE(fix.shown.empty());
+    EXPECT_TRUE(fix.shown.back().paperOnly);
 }

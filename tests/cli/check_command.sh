@@ -35,5 +35,18 @@ mkdir "$work/xml"
 "$cli" export "$work/good.json" "$work/xml" > "$work/stdout" || fail "export of a good return"
 [ -f "$(cat "$work/stdout")" ] || fail "export did not print the file it wrote"
 
+# A source name longer than the blank's cells: the check asks about it (exit 1)
+# and so does the paper form, but the electronic file is written.
+long=$(printf 'ООО РОГА И КОПЫТА %.0s' 1 2 3 4 5 6 7 8)
+sed "s/\"SourceName\":\"ООО\"/\"SourceName\":\"$long\"/" "$work/good.json" > "$work/long.json"
+"$cli" check "$work/long.json" > "$work/out"
+[ $? -eq 1 ] || fail "a value too long for the blank must be reported"
+grep -q '^4 1: Лист А, строка 060 .*не помещается в ячейки бланка' "$work/out" || fail "long value: $(cat "$work/out")"
+rm -f "$work/xml"/*
+"$cli" export "$work/long.json" "$work/xml" > "$work/stdout" 2> "$work/err" || fail "export stopped by the blank: $(cat "$work/err")"
+[ -f "$(cat "$work/stdout")" ] || fail "export of the long name wrote no file"
+"$cli" pdf "$work/long.json" "$work/long.pdf" > /dev/null 2>&1 && fail "pdf printed a value too long for its cells"
+[ ! -e "$work/long.pdf" ] || fail "pdf wrote a file for a value too long for its cells"
+
 if [ $failures -eq 0 ]; then echo "cli check command: all passed"; fi
 exit $failures
