@@ -18,7 +18,7 @@ public:
             const TCheckAsk& ask_;
             explicit Questions(const TCheckAsk& ask) : ask_(ask) {}
             int ask(const CheckFinding& finding) override {
-                return ask_({u8(finding.title), u8(finding.message), false, false, finding.question});
+                return ask_({u8(finding.title), u8(finding.message), false, false, finding.question, finding.paperOnly});
             }
         } questions(askAll);
         const int32_t result = RunDeclarationCheck(declaration, questions);

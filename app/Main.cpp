@@ -680,7 +680,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-uint16_t TFormMain::CheckDeclaration() {
+uint16_t TFormMain::CheckDeclaration(bool forFileOnly) {
     if (TThinkingFrame* page = CurrentPage())
         page->SaveData();
     if (!checker_) {
@@ -689,8 +689,11 @@ uint16_t TFormMain::CheckDeclaration() {
                                                 "проверки и поэтому тоже недоступны."));
         return 2;
     }
-    const TCheckOutcome outcome = checker_->Check(
-        Declaration(), [this](const TCheckRequest& request) { return dialogs_->AskCheckAll(this, request); });
+    const TCheckOutcome outcome = checker_->Check(Declaration(), [this, forFileOnly](const TCheckRequest& request) {
+        if (forFileOnly && request.question && request.paperOnly)
+            return int(kCheckSkip);
+        return dialogs_->AskCheckAll(this, request);
+    });
     switch (outcome.kind) {
     case TCheckOutcome::Kind::Passed: return 0;
     case TCheckOutcome::Kind::Cancelled: return 2;
@@ -753,7 +756,7 @@ void TFormMain::SavePdfDocExecute() {
 }
 
 void TFormMain::ExportDocExecute() {
-    if (CheckDeclaration() != 0)
+    if (CheckDeclaration(true) != 0)
         return;
     const TDisabledWindow disabled(this);
     QString folder = dialogs_->FolderName(this);

@@ -70,7 +70,9 @@ public:
 
     // The whole-return check: 0 nothing found, 1 the user went to fix a
     // problem (its page and control are shown), 2 cancelled or no check.
-    uint16_t CheckDeclaration();
+    // `forFileOnly`: the check before the export, which passes by the
+    // questions about the printed blank alone.
+    uint16_t CheckDeclaration(bool forFileOnly = false);
 
     void SetChecker(std::unique_ptr<TDeclarationChecker> checker) { checker_ = std::move(checker); }
     void SetExporter(std::unique_ptr<TDeclarationExporter> exporter) { exporter_ = std::move(exporter); }

@@ -1,5 +1,6 @@
 #pragma once
 // Returns of a given size for the benchmarks.
+#include "model/DateTime.h"
 #include "model/DeclClasses.h"
 
 #include <memory>
@@ -14,6 +15,9 @@ inline std::unique_ptr<mTDeclaration> makeReturnWithSources(int sources) {
     d->InspectionCode = "7701";
     d->Person->Surname = "Иванов";
     d->Person->OKTMO = "45382000";
+    // Every annual file carries the birth date; with the ИНН it needs no document.
+    d->Person->INN = "770100000079";
+    d->Person->BirthDate = encodeDateOrThrow(1980, 3, 15);
     for (int s = 0; s < sources; ++s) {
         auto& source = d->Sources13.Item(d->Sources13.Add());
         source.SourceName = "ООО \"Источник " + std::to_string(s) + "\"";

@@ -22,6 +22,9 @@ struct TCheckRequest {
     // A question of the whole-return check: figures that may be right after
     // all, which the user may skip instead of cancelling the check.
     bool question = false;
+    // The question concerns only the printed blank (a value its cells cannot
+    // hold): the export of the electronic file passes it by.
+    bool paperOnly = false;
 };
 
 // Shows one problem and returns the answer (one of the values above).

@@ -72,6 +72,18 @@ private:
     TCheckOutcome result_;
 };
 
+// Asks one question through the window, as the check does when a value does
+// not fit the printed blank, and keeps the answer.
+class PaperQuestionChecker : public TDeclarationChecker {
+public:
+    TCheckOutcome Check(const mTDeclaration&, const TCheckAsk& ask) override {
+        answers.push_back(ask({QStringLiteral("Бланк декларации"), QStringLiteral("не помещается в ячейки бланка"),
+                               false, false, true, true}));
+        return {};
+    }
+    std::vector<int> answers;
+};
+
 class FakeExporter : public TDeclarationExporter {
 public:
     FakeExporter(TExportOutcome result, bool create) : result_(std::move(result)), create_(create) {}
@@ -161,6 +173,7 @@ private slots:
     void settingsRoundTrip();
     void checkWithoutACheckerSaysSo();
     void checkResultOpensThePage();
+    void exportPassesByQuestionsAboutThePrintedBlank();
     void exportReportsItsResult();
     void helpFileOrMessage();
     void damagedInspectionDirectoryIsReportedAndSkipped();
@@ -669,6 +682,25 @@ void MainWindowTest::checkResultOpensThePage() {
         QVERIFY(w->PageButton(row.page)->isChecked());
     }
     QCOMPARE(dialogs_.checks.size(), size_t(0)); // the check went to the page without asking it
+}
+
+// The electronic file carries what the blank's cells cannot hold: the export
+// passes the question by, while Check (and so Preview and Print) asks it.
+void MainWindowTest::exportPassesByQuestionsAboutThePrintedBlank() {
+    auto w = window();
+    auto* checker = new PaperQuestionChecker;
+    w->SetChecker(std::unique_ptr<TDeclarationChecker>(checker));
+    dialogs_.checkAllAnswers = {int(kCheckSkip)};
+    w->CheckDocExecute();
+    QCOMPARE(dialogs_.checks.size(), size_t(1));
+    QCOMPARE(dialogs_.checks.back().section, QStringLiteral("Бланк декларации"));
+    auto* exporter = new FakeExporter({TExportOutcome::Kind::Written, QStringLiteral("x.xml"), {}}, true);
+    w->SetExporter(std::unique_ptr<TDeclarationExporter>(exporter));
+    dialogs_.folders = {files_.path()};
+    w->ExportDocExecute();
+    QCOMPARE(dialogs_.checks.size(), size_t(1)); // not asked again
+    QCOMPARE(checker->answers, (std::vector<int>{int(kCheckSkip), int(kCheckSkip)}));
+    QCOMPARE(exporter->folders.size(), 1); // and the file was written
 }
 
 void MainWindowTest::exportReportsItsResult() {
