@@ -27,10 +27,8 @@ Ndfl2ImportOptions importOptions() {
     try {
         auto countries = std::make_shared<const std::vector<CodeName>>(loadOksm(*path));
         options.countryName = [countries](std::string_view code) {
-            for (const CodeName& c : *countries)
-                if (c.code == code)
-                    return c.name;
-            return std::string();
+            const auto row = findRowByCode(*countries, code);
+            return row ? (*countries)[*row].name : std::string();
         };
     } catch (const DictError& e) {
         std::cerr << "Страны не названы: " << e.what() << "\n";

@@ -324,6 +324,14 @@ std::string excerpt(const std::string& text) {
     return out + "...";
 }
 
+// A value that does not fit its cells refuses the whole form, unless every
+// such value is wanted: then it is noted and its cells get dashes.
+void noteOverflow(const LayoutContext& ctx, FormOverflow overflow) {
+    if (!ctx.overflows)
+        throw FormError(overflow.message());
+    ctx.overflows->push_back(std::move(overflow));
+}
+
 // The cells of a field; a value that does not fit them refuses the whole form.
 CellsPlan planFor(const Field& field, const std::optional<std::string>& value, const LayoutContext& ctx) {
     try {
@@ -334,10 +342,7 @@ CellsPlan planFor(const Field& field, const std::optional<std::string>& value, c
             where += ", строка " + std::string(field.code);
         if (field.label[0] != '\0')
             where += " \"" + std::string(field.label) + "\"";
-        FormOverflow overflow{std::move(where), ctx.kind, field.path, value.value_or("")};
-        if (!ctx.overflows)
-            throw FormError(overflow.message());
-        ctx.overflows->push_back(std::move(overflow));
+        noteOverflow(ctx, {std::move(where), ctx.kind, field.path, value.value_or("")});
         return planCells(field, std::nullopt);
     }
 }
@@ -453,10 +458,7 @@ public:
                 try {
                     bag.addCells(kRight - runWidth(2), 0, fillCells(splitUtf8(*kind.rate), 2));
                 } catch (const DoesNotFit&) {
-                    FormOverflow overflow{kind.kind + ", ставка", kind.kind, "@Ставка", *kind.rate};
-                    if (!ctx_.overflows)
-                        throw FormError(overflow.message());
-                    ctx_.overflows->push_back(std::move(overflow));
+                    noteOverflow(ctx_, {kind.kind + ", ставка", kind.kind, "@Ставка", *kind.rate});
                     bag.addCells(kRight - runWidth(2), 0, fillCells({}, 2));
                 }
             }
@@ -694,7 +696,6 @@ struct FormPass {
         return builder.count();
     }
 };
-
 
 FormPass readForm(std::string_view xmlText, const FormOptions& options) {
     FormPass pass{[&] {

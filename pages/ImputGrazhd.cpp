@@ -27,10 +27,8 @@ std::optional<TCodeChoice> TCountryDirectory::Choose(QWidget* parent, const QStr
 }
 
 std::optional<QString> TCountryDirectory::NameOf(const QString& code) const {
-    const std::string wanted = code.toStdString();
-    for (const CodeName& country : countries_)
-        if (country.code == wanted)
-            return QString::fromStdString(country.name);
+    if (const auto row = findRowByCode(countries_, code.toStdString()))
+        return QString::fromStdString(countries_[*row].name);
     return std::nullopt;
 }
 
