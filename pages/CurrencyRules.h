@@ -30,8 +30,11 @@ inline bool RateFieldsEditable(bool rateFound, bool autoChecked) { return !(rate
 // The rouble amount of a currency amount at a rate: the model's exact
 // conversion. None (shown as "0") when the amount, the rate or the units are
 // empty, zero or not numbers, and when the roubles are beyond what an amount
-// holds (shown as kRoublesTooLarge; the record keeps its old amounts then).
-inline constexpr const char* kRoublesTooLarge = "сумма слишком велика";
+// holds (shown as kRoublesTooLarge, short enough for the rouble field, with
+// kRoublesTooLargeTip as its tip; the record keeps its old amounts then).
+inline constexpr const char* kRoublesTooLarge = "слишком велика";
+inline constexpr const char* kRoublesTooLargeTip =
+    "Сумма в рублях выходит за пределы допустимых значений: проверьте сумму в валюте и курс";
 std::optional<Currency> RoubleAmount(const QString& amount, const QString& rate, const QString& units);
 QString RoubleAmountText(const QString& amount, const QString& rate, const QString& units);
 

@@ -29,6 +29,12 @@
 namespace velmar {
 namespace {
 
+// A refused rouble sum explains itself in its tip.
+void showRoubles(QLabel* field, const QString& text) {
+    field->setText(text);
+    field->setToolTip(text == QString::fromUtf8(kRoublesTooLarge) ? QString::fromUtf8(kRoublesTooLargeTip) : QString());
+}
+
 std::optional<TDateTime> fromQDate(QDate date) { return encodeDate(date.year(), date.month(), date.day()); }
 
 TDateEdit* datePicker(QWidget* parent, const char* name, QDate from, QDate to) {
@@ -363,10 +369,10 @@ void TfrCurrency::showRecord(int row) {
     meCurrencyName_->setEnabled(currency == nullptr);
     chbAutoExchange_->setEnabled(RateOnDate(currency, record.IncomeDate).has_value());
     applyRateFieldsEditable();
-    pnlIncomeRublSum_->setText(
-        RoubleAmountText(meIncomeCurrencySum_->text(), meCurrencyExchange_->text(), meCurrencyUnits_->text()));
-    pnlTaxRoubleSum_->setText(
-        RoubleAmountText(meTaxCurrencySum_->text(), meCurrencyExchange2_->text(), meCurrencyUnits2_->text()));
+    showRoubles(pnlIncomeRublSum_,
+                RoubleAmountText(meIncomeCurrencySum_->text(), meCurrencyExchange_->text(), meCurrencyUnits_->text()));
+    showRoubles(pnlTaxRoubleSum_,
+                RoubleAmountText(meTaxCurrencySum_->text(), meCurrencyExchange2_->text(), meCurrencyUnits2_->text()));
     filling_ = false;
 }
 
@@ -478,8 +484,8 @@ void TfrCurrency::autoExchangeClicked() {
 void TfrCurrency::recomputeIncome() {
     if (shown_ < 0)
         return;
-    pnlIncomeRublSum_->setText(
-        RoubleAmountText(meIncomeCurrencySum_->text(), meCurrencyExchange_->text(), meCurrencyUnits_->text()));
+    showRoubles(pnlIncomeRublSum_,
+                RoubleAmountText(meIncomeCurrencySum_->text(), meCurrencyExchange_->text(), meCurrencyUnits_->text()));
     if (filling_ || !deduction_)
         return;
     // The deduction follows the income in roubles.
@@ -495,8 +501,8 @@ void TfrCurrency::recomputeIncome() {
 void TfrCurrency::recomputeTax() {
     if (shown_ < 0)
         return;
-    pnlTaxRoubleSum_->setText(
-        RoubleAmountText(meTaxCurrencySum_->text(), meCurrencyExchange2_->text(), meCurrencyUnits2_->text()));
+    showRoubles(pnlTaxRoubleSum_,
+                RoubleAmountText(meTaxCurrencySum_->text(), meCurrencyExchange2_->text(), meCurrencyUnits2_->text()));
 }
 
 void TfrCurrency::deductionTyped() {

@@ -405,6 +405,13 @@ int main(int argc, char** argv) {
         main.PageButton(page)->click();
         saveAtSizes(main, out + QStringLiteral("page-%1").arg(QLatin1String(name)));
     }
+    // Roubles beyond any amount: the rouble sum says so instead of a number.
+    main.PageButton(TPageId::ForeignIncome)->click();
+    control<QLineEdit>(main, "meCurrencyExchange")->setText(QStringLiteral("9999,9999"));
+    control<QLineEdit>(main, "meIncomeCurrencySum")->setText(QStringLiteral("999999999999"));
+    save(main, out + QStringLiteral("page-currency-roubles-too-large.png"));
+    control<QLineEdit>(main, "meCurrencyExchange")->setText(QStringLiteral("72,8827"));
+    control<QLineEdit>(main, "meIncomeCurrencySum")->setText(QStringLiteral("10"));
     main.resize(1000, 700);
 
     // The deduction pages with data, at every size.

@@ -203,12 +203,14 @@ private slots:
         f.edit("meCurrencyUnits")->setText(QStringLiteral("1"));
         f.edit("meIncomeCurrencySum")->setText(QStringLiteral("999999999999"));
         QCOMPARE(f.panel("pnlIncomeRublSum")->text(), QString::fromUtf8(kRoublesTooLarge));
+        QCOMPARE(f.panel("pnlIncomeRublSum")->toolTip(), QString::fromUtf8(kRoublesTooLargeTip));
         f.page->SaveData();
         QCOMPARE(f.slot->CurrencyIncomes.Item(0).IncomeInCurrency, Currency::fromRoubles(1000));
         QCOMPARE(f.slot->CurrencyIncomes.Item(0).IncomeInRoubles, Currency::fromKopecks(911234));
         f.edit("meCurrencyExchange")->setText(QStringLiteral("91,1234"));
         f.edit("meCurrencyUnits")->setText(QStringLiteral("10"));
         f.edit("meIncomeCurrencySum")->setText(QStringLiteral("1000"));
+        QCOMPARE(f.panel("pnlIncomeRublSum")->toolTip(), QString());
 
         // Another day or another currency: the typed rate is no longer the day's rate.
         f.date("dtIncomeGetDate")->setDate(QDate(2015, 1, 15));
